@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <set>
-#include <unistd.h>
+
+#include "tests/support/temp_dir.h"
 
 #include "engine/core/file_io.h"
 #include "engine/core/frame_clock.h"
@@ -90,12 +91,11 @@ TEST(Random, SameSeedSameSequenceAndRanges) {
 }
 
 TEST(FileIo, AtomicWriteReplacesWholeFile) {
-  auto dir = std::filesystem::temp_directory_path() / ("tessary_core_" + std::to_string(::getpid()));
-  auto file = dir / "sub" / "save.txt";
+  testing_support::TempDir dir;
+  auto file = dir / "sub/save.txt";
   ASSERT_TRUE(WriteFileAtomic(file, "first"));
   ASSERT_TRUE(WriteFileAtomic(file, "second"));
   EXPECT_EQ(ReadFile(file).value(), "second");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
   EXPECT_FALSE(ReadFile(dir / "absent"));
-  std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,1 @@
+// Game data and configuration: documents, profile, grid model, calendar, lives, tables, signals.

@@ -1,0 +1,1 @@
+// The application framework: start-up, persistence, asset bundles, screens and helpers.

@@ -1,1 +1,0 @@
-// Game data and configuration: documents, profile, grid model, calendar, lives, tables, signals.

@@ -1,1 +1,0 @@
-// The application framework: start-up, persistence, asset bundles, screens and helpers.

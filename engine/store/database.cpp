@@ -1,0 +1,161 @@
+#include "engine/store/database.h"
+
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/store/connection.h"
+
+namespace engine::store {
+
+namespace {
+
+// Runs a pragma and answers its first column of the first row; error on failure.
+bool PragmaText(sqlite3* db, const char* sql, std::string& out, std::string& error) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      out = p ? p : "";
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      out.clear();
+      rc = SQLITE_OK;
+    }
+  }
+  if (rc != SQLITE_OK) error = sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  return rc == SQLITE_OK;
+}
+
+// "ok", or the first problems the quick check found.
+bool QuickCheck(sqlite3* db, std::string& error) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check(5)", -1, &st, nullptr) != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return false;
+  }
+  std::string report;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    if (!report.empty()) report += "; ";
+    report += p ? p : "";
+  }
+  if (rc != SQLITE_DONE) report = sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  if (report == "ok") return true;
+  error = "the file is damaged: " + report;
+  return false;
+}
+
+}  // namespace
+
+OpenResult Database::Open(const std::filesystem::path& path, OpenOptions options) {
+  OpenResult result;
+  auto fail = [&](sqlite3* db, std::string why) {
+    if (db) sqlite3_close(db);
+    result.error = "cannot open database " + path.string() + ": " + why;
+    LogError("Store: " + result.error);
+    return std::move(result);
+  };
+  std::error_code ec;
+  if (options.readOnly && !std::filesystem::exists(path, ec)) return fail(nullptr, "no such file");
+  if (!options.readOnly && path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+
+  int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    return fail(db, db ? sqlite3_errmsg(db) : "out of memory");
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+
+  std::string value, error;
+  // The first read of the header: a file that is not a database fails here.
+  if (!PragmaText(db, "PRAGMA schema_version", value, error)) return fail(db, error);
+  if (!options.readOnly) {
+    if (!PragmaText(db, "PRAGMA journal_mode = WAL", value, error)) return fail(db, error);
+    if (value != "wal") return fail(db, "write-ahead logging is not available (journal mode " + value + ")");
+    // Full sync: a commit is on disk before the call returns, even across a power loss.
+    if (!PragmaText(db, "PRAGMA synchronous = FULL", value, error)) return fail(db, error);
+  }
+  if (options.checkIntegrity && !QuickCheck(db, error)) return fail(db, error);
+
+  auto connection = std::make_shared<detail::Connection>(db);
+  connection->LoadTables();
+  result.database.reset(new Database(std::move(connection), path, options.readOnly));
+  return result;
+}
+
+std::unique_ptr<Database> Database::OpenInMemory() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    LogError("Store: cannot open a database in memory");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  return std::unique_ptr<Database>(new Database(std::make_shared<detail::Connection>(db), {}, false));
+}
+
+Database::Database(std::shared_ptr<detail::Connection> connection, std::filesystem::path path, bool readOnly)
+    : _connection(std::move(connection)), _path(std::move(path)), _readOnly(readOnly) {}
+
+Database::~Database() { Close(); }
+
+bool Database::IsOpen() const { return _connection && _connection->IsOpen(); }
+
+void Database::Close() {
+  if (_connection) _connection->Close();
+}
+
+RawCollection Database::GetRawCollection(std::string_view name) { return RawCollection(_connection, std::string(name)); }
+
+bool Database::CollectionExists(std::string_view name) const {
+  return IsOpen() && !detail::QuoteName(name).empty() && _connection->TableExists(std::string(name));
+}
+
+std::vector<std::string> Database::CollectionNames() const {
+  std::vector<std::string> names;
+  if (!IsOpen()) return names;
+  detail::Statement st = _connection->Prepare(
+      "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+      "schema");
+  if (!st) return names;
+  while (sqlite3_step(st.get()) == SQLITE_ROW)
+    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+  return names;
+}
+
+bool Database::DropCollection(std::string_view name) {
+  std::string quoted = detail::QuoteName(name);
+  if (!CollectionExists(name)) return false;
+  _connection->ForgetStatements();
+  bool ok = _connection->Exec("DROP TABLE " + quoted, name);
+  _connection->ForgetTable(std::string(name));
+  return ok;
+}
+
+bool Database::RenameCollection(std::string_view oldName, std::string_view newName) {
+  std::string quotedOld = detail::QuoteName(oldName), quotedNew = detail::QuoteName(newName);
+  if (quotedOld.empty() || quotedNew.empty()) {
+    LogError("Store: cannot rename \"" + std::string(oldName) + "\" to \"" + std::string(newName) +
+             "\": not a valid collection name");
+    return false;
+  }
+  if (!CollectionExists(oldName) || CollectionExists(newName)) return false;
+  _connection->ForgetStatements();
+  bool ok = _connection->Exec("ALTER TABLE " + quotedOld + " RENAME TO " + quotedNew, oldName);
+  _connection->ForgetTable(std::string(oldName));
+  return ok;
+}
+
+void Database::Checkpoint() {
+  if (IsOpen() && !_readOnly && !_path.empty())
+    sqlite3_wal_checkpoint_v2(_connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+}  // namespace engine::store

@@ -1,0 +1,93 @@
+#pragma once
+// The embedded document database: one SQLite file (or memory) holding named collections.
+// Each collection is one table of (Id, Doc): the document key and the document as JSON
+// text. Writes commit at once in WAL mode with full sync, so a killed process loses
+// nothing a call had already written and never leaves a half-written file.
+//
+//   auto opened = Database::Open(PersistentDataPath() / "WordData.db");
+//   if (!opened) { /* keep the file aside: opened.error says why */ }
+//   auto globals = opened.database->GetCollection<GlobalEntity>();
+//   if (auto g = globals.FindById(1)) ...
+//
+// One thread. Collections are handles that share the connection; after Close() (or the
+// database's destruction) they log an error and answer nothing.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/store/collection.h"
+#include "engine/store/raw_collection.h"
+
+namespace engine::store {
+
+namespace detail {
+class Connection;
+}
+
+struct OpenOptions {
+  bool readOnly = false;        // the file must exist; nothing is written to it
+  bool checkIntegrity = true;   // run a quick check of the whole file on open
+};
+
+class Database;
+
+struct OpenResult {
+  std::unique_ptr<Database> database;
+  std::string error;  // why the file could not be opened; empty on success
+  explicit operator bool() const { return database != nullptr; }
+};
+
+class Database {
+ public:
+  // Opens the file, creating it when missing (unless read-only). A file that is not a
+  // database or fails the quick check gives an error text and no database; the file is
+  // left untouched. Never throws.
+  static OpenResult Open(const std::filesystem::path& path, OpenOptions options = {});
+  // A new empty database in memory; gone when closed.
+  static std::unique_ptr<Database> OpenInMemory();
+
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // The file; empty for a database in memory.
+  const std::filesystem::path& Path() const { return _path; }
+  bool IsOpen() const;
+  bool IsReadOnly() const { return _readOnly; }
+  void Close();
+
+  // The collection named after T (T::kCollection) or given a name. The table is created
+  // by the first write, so a collection that was never written does not exist yet.
+  template <class T>
+  Collection<T> GetCollection() {
+    return Collection<T>(GetRawCollection(T::kCollection));
+  }
+  template <class T>
+  Collection<T> GetCollection(std::string_view name) {
+    return Collection<T>(GetRawCollection(name));
+  }
+  // A collection of plain JSON documents.
+  RawCollection GetRawCollection(std::string_view name);
+
+  bool CollectionExists(std::string_view name) const;
+  // Every collection, in ordinal order of name.
+  std::vector<std::string> CollectionNames() const;
+  // Removes the collection and its documents; false when there was none.
+  bool DropCollection(std::string_view name);
+  // False when oldName does not exist, newName already does, or a name is not valid.
+  bool RenameCollection(std::string_view oldName, std::string_view newName);
+
+  // Folds the write-ahead log into the main file. Writes are durable without it.
+  void Checkpoint();
+
+ private:
+  Database(std::shared_ptr<detail::Connection> connection, std::filesystem::path path, bool readOnly);
+
+  std::shared_ptr<detail::Connection> _connection;
+  std::filesystem::path _path;
+  bool _readOnly = false;
+};
+
+}  // namespace engine::store

@@ -1,0 +1,58 @@
+#pragma once
+// Key-value preferences of the player: integers, floats and texts under text keys, kept
+// in "prefs.db" in the player's data folder. Every Set writes through at once, so a value
+// survives a crash as well as a restart; Save only tidies the file.
+//
+// A value read with a getter of another kind (GetInt of a text) answers the default.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/store/database.h"
+
+namespace engine::store {
+
+class Preferences {
+ public:
+  static constexpr const char* kFileName = "prefs.db";
+
+  // Opens PersistentDataPath()/prefs.db.
+  Preferences();
+  // Opens the given file. A damaged file is renamed aside (".damaged" appended, logged)
+  // and a new one started; when no file can be used, values live in memory only.
+  explicit Preferences(const std::filesystem::path& path);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Writes are already durable; this folds the write-ahead log into the file.
+  void Save();
+
+  // False when the values live in memory only (no file could be opened).
+  bool IsPersistent() const { return _db != nullptr; }
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+  void Set(std::string_view key, Value value);
+  void Load();
+
+  std::unique_ptr<Database> _db;
+  RawCollection _values;
+  std::map<std::string, Value, std::less<>> _cache;
+};
+
+}  // namespace engine::store

@@ -1,0 +1,63 @@
+#pragma once
+// One collection of a Database, holding plain JSON objects under their keys. Collection<T>
+// (collection.h) maps documents onto it. A cheap handle: copy it freely.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::store {
+
+namespace detail {
+class Connection;
+}
+
+// A document key: an integer (32-bit keys are stored as 64-bit) or a text.
+using DocumentKey = std::variant<std::int64_t, std::string>;
+
+std::string KeyToText(const DocumentKey& key);
+
+class RawCollection {
+ public:
+  RawCollection() = default;  // a handle to nothing: every read is empty, every write fails
+
+  const std::string& Name() const { return _name; }
+  // The name is valid and the database is open.
+  bool IsUsable() const;
+  bool Exists() const;
+
+  std::optional<nlohmann::json> FindById(const DocumentKey& id) const;
+  // Every document in key order (integers ascending, then texts in ordinal order).
+  std::vector<std::pair<DocumentKey, nlohmann::json>> FindAll() const;
+  // Adds a document; false (logged) when the key is taken or the write failed.
+  bool Insert(const DocumentKey& id, const nlohmann::json& doc);
+  // Replaces the document with that key; false, with nothing changed, when there is none.
+  bool Update(const DocumentKey& id, const nlohmann::json& doc);
+  // Inserts or replaces; false only when the write failed.
+  bool Upsert(const DocumentKey& id, const nlohmann::json& doc);
+  // False when there was no document with that key.
+  bool Delete(const DocumentKey& id);
+  std::int64_t Count() const;
+
+  // The stored JSON text as it is, for mapping without a second parse.
+  std::optional<std::string> FindTextById(const DocumentKey& id) const;
+  std::vector<std::pair<DocumentKey, std::string>> FindAllText() const;
+  enum class WriteMode { Insert, Update, Upsert };
+  bool WriteText(const DocumentKey& id, std::string_view json, WriteMode mode);
+
+ private:
+  friend class Database;
+  RawCollection(std::shared_ptr<detail::Connection> connection, std::string name);
+
+  std::shared_ptr<detail::Connection> _connection;
+  std::string _name;
+  std::string _quoted;  // the table name quoted for SQL; empty when the name is not valid
+};
+
+}  // namespace engine::store

@@ -96,7 +96,7 @@ std::optional<std::string> BundleArchive::Read(std::string_view name, std::strin
       SetError(error, where + " has a bad size " + std::to_string(size));
     } else if (stored == size) {
       result.emplace(stored > 0 ? std::string(static_cast<const char*>(blob), size_t(stored)) : std::string());
-    } else if (stored > size || stored == 0) {
+    } else if (stored == 0) {
       SetError(error, where + " holds " + std::to_string(stored) + " bytes for a size of " + std::to_string(size));
     } else {
       std::string out(size_t(size), '\0');

@@ -1,7 +1,8 @@
 #pragma once
 // A collection of documents of type T, keyed by the member T::Id (int32_t, int64_t or
-// std::string). T declares its stored members in a static Describe (fields.h) and its
-// collection name in `static constexpr const char* kCollection`. A cheap handle.
+// std::string), or by the member that `static constexpr auto kKey = &T::level_id;` names.
+// T declares its stored members in a static Describe (fields.h), the key not among them,
+// and its collection name in `static constexpr const char* kCollection`. A cheap handle.
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -17,16 +18,38 @@
 
 namespace engine::store {
 
+namespace detail {
+
 template <class T>
-concept StoredDocument = detail::Document<T> && requires(T t) {
-  requires std::same_as<decltype(t.Id), std::int32_t> || std::same_as<decltype(t.Id), std::int64_t> ||
-               std::same_as<decltype(t.Id), std::string>;
+constexpr auto KeyMemberOf() {
+  if constexpr (requires { T::kKey; })
+    return T::kKey;
+  else
+    return &T::Id;
+}
+
+template <class M>
+struct MemberType;
+template <class C, class V>
+struct MemberType<V C::*> {
+  using type = V;
 };
+
+template <class T>
+using KeyOf = typename MemberType<decltype(KeyMemberOf<T>())>::type;
+
+}  // namespace detail
+
+template <class T>
+concept StoredDocument =
+    detail::Document<T> && (std::same_as<detail::KeyOf<T>, std::int32_t> ||
+                            std::same_as<detail::KeyOf<T>, std::int64_t> || std::same_as<detail::KeyOf<T>, std::string>);
 
 template <StoredDocument T>
 class Collection {
  public:
-  using Key = decltype(T::Id);
+  using Key = detail::KeyOf<T>;
+  static constexpr auto kKeyMember = detail::KeyMemberOf<T>();
 
   Collection() = default;
   explicit Collection(RawCollection raw) : _raw(std::move(raw)) {}
@@ -56,7 +79,7 @@ class Collection {
   }
   // False (logged) when the key is taken or the write failed.
   bool Insert(const T& doc) { return Write(doc, RawCollection::WriteMode::Insert); }
-  // Replaces the stored document with doc.Id; false, with nothing changed, when there is none.
+  // Replaces the stored document with the same key; false, with nothing changed, when there is none.
   bool Update(const T& doc) { return Write(doc, RawCollection::WriteMode::Update); }
   // Inserts or replaces; false only when the write failed.
   bool Upsert(const T& doc) { return Write(doc, RawCollection::WriteMode::Upsert); }
@@ -95,13 +118,13 @@ class Collection {
     }
     T doc{};
     FromJson(json, doc, where);
-    doc.Id = id;
+    doc.*kKeyMember = id;
     return doc;
   }
 
   bool Write(const T& doc, RawCollection::WriteMode mode) {
     std::string text = ToJson(doc).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return _raw.WriteText(ToKey(doc.Id), text, mode);
+    return _raw.WriteText(ToKey(doc.*kKeyMember), text, mode);
   }
 
   RawCollection _raw;

@@ -1,8 +1,20 @@
 #include "engine/bundle/asset_decoders.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/bundle/text_asset.h"
 
 namespace engine {
+
+std::string TypeName(std::type_index type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : type.name();
+  std::free(name);
+  return out;
+}
 
 AssetDecoders::AssetDecoders() {
   Decoder<TextAsset> text = [](AssetSource& source, std::string*) {
@@ -40,7 +52,7 @@ AssetObject AssetDecoders::Decode(AssetSource source, std::type_index type, std:
     return object;
   }
   if (error) {
-    *error = std::string("no decoder makes ") + (any ? "anything" : type.name()) + " from " +
+    *error = std::string("no decoder makes ") + (any ? std::string("anything") : TypeName(type)) + " from " +
              std::string(AssetKindName(source.kind)) + " assets";
   }
   return {};

@@ -2,6 +2,7 @@
 // A decoded asset of any type: a shared object and the type it was made as. Empty when
 // nothing was loaded.
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <typeinfo>
 
@@ -34,5 +35,8 @@ class AssetObject {
   std::shared_ptr<void> _object;
   std::type_index _type = std::type_index(typeid(void));
 };
+
+// A readable name of the type ("engine::TextAsset"), for messages.
+std::string TypeName(std::type_index type);
 
 }  // namespace engine

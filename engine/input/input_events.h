@@ -1,0 +1,28 @@
+#pragma once
+// What input reports: the primary pointer's edges and moves, the back key, and the
+// application's pause, focus and quit.
+#include <functional>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  Vec2 position;        // design pixels, origin top-left, y down
+  Vec2 screenPosition;  // screen pixels, origin bottom-left, y up (what cameras take)
+};
+
+enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };
+
+// Where pointer points go: window points to design pixels, design pixels to screen pixels.
+// The app fills it from the renderer's letterbox; the defaults treat the window as the
+// 1080 x 1920 design canvas.
+struct PointerMapping {
+  std::function<Vec2(Vec2 windowPoint)> windowToDesign;
+  std::function<Vec2(Vec2 designPoint)> designToScreen;
+};
+
+}  // namespace engine

@@ -18,7 +18,8 @@ set_property(GLOBAL PROPERTY TESSARY_CONTENT_STEP_COUNT 0)
 # kept with their COMMAND keywords so several commands pass through to add_custom_command.
 macro(_tessary_content_args prefix keys)
   set(${prefix}_COMMANDS "")
-  foreach(key ${keys})
+  set(_keys ${keys})
+  foreach(key ${_keys})
     set(${prefix}_${key} "")
   endforeach()
   set(_key "")
@@ -26,7 +27,7 @@ macro(_tessary_content_args prefix keys)
     if(arg STREQUAL "COMMAND")
       set(_key COMMANDS)
       list(APPEND ${prefix}_COMMANDS COMMAND)
-    elseif(arg IN_LIST keys)
+    elseif(arg IN_LIST _keys)
       set(_key ${arg})
     elseif(_key STREQUAL "")
       message(FATAL_ERROR "unexpected argument \"${arg}\"")
@@ -212,8 +213,7 @@ function(_tessary_content_finish)
   file(WRITE ${list_file}.new "${text}\n")
   configure_file(${list_file}.new ${list_file} COPYONLY)
   set(stamp ${PROJECT_BINARY_DIR}/content/bundles.stamp)
-  add_custom_command(OUTPUT ${stamp}
-    BYPRODUCTS ${TESSARY_BUNDLE_DIR}/Linux ${TESSARY_BUNDLE_DIR}/manifest
+  add_custom_command(OUTPUT ${stamp} ${TESSARY_BUNDLE_DIR}/Linux ${TESSARY_BUNDLE_DIR}/manifest
     COMMAND bundle_packer --staging ${TESSARY_STAGING_DIR} --list ${list_file} --out ${TESSARY_BUNDLE_DIR}
             --stamp ${stamp}
     DEPENDS bundle_packer ${list_file} ${staged}

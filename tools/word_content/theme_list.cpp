@@ -101,7 +101,8 @@ bool ThemeList::Parse(std::string_view text, std::string_view where) {
           lineOk = ref.has_value();
           if (ref) spec.excludedRoots.push_back(*ref);
         } else {
-          lineOk = IsLowerWord(it);
+          // A compound lemma ("food_fish") never becomes an answer; accept it and ignore it.
+          lineOk = IsLowerWord(it) || it.find('_') != std::string_view::npos;
           if (lineOk) spec.excludedWords.emplace_back(it);
         }
       } else {

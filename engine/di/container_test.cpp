@@ -106,6 +106,26 @@ TEST(ContainerLifecycle, DestroyingAStartedChildDisposesItAndStopsItsTicks) {
   EXPECT_THAT(journal.Take(), ElementsAre("new A", "init A", "tick A", "dispose A", "delete A"));
 }
 
+// An installer may resolve what it bound (the signal installer does, to declare signals).
+struct EagerInstaller : Installer {
+  void InstallBindings(Container& container) override {
+    container.Bind<B>();
+    container.Bind<A>();
+    container.Resolve<A>();
+  }
+};
+
+TEST(ContainerLifecycle, ObjectResolvedWhileInstallingStillStartsInBindingOrder) {
+  Journal journal;
+  Container container;
+  container.BindInstance(journal);
+  container.Install<EagerInstaller>();
+  EXPECT_THAT(journal.Take(), ElementsAre("new A"));
+  container.Start();
+  container.Tick();
+  EXPECT_THAT(journal.Take(), ElementsAre("new B", "init B", "init A", "tick B", "tick A"));
+}
+
 struct LateTicker : ITickable {
   Journal* journal = nullptr;
   void Inject(Container& container) { journal = container.Resolve<Journal>(); }

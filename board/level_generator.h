@@ -69,7 +69,7 @@ class LevelGenerator {
   std::optional<int> GetRandH(int length);
   bool AddV(const std::string& word, int rows, Step step);
   std::optional<int> GetRandY(int length);
-  void InsertWord(const std::string& word, Step start, Step step, bool reverse);
+  bool InsertWord(const std::string& word, Step start, Step step, bool reverse);
 
   // [SECTION] whole level mode
   bool GenerateLetters();

@@ -12,14 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "data/global_const.h"
 #include "data/grid_matrix.h"
 
 namespace tessary {
 
 struct GridRules {
   // The empty letter of a cell and the id of no tile.
-  static constexpr char kEmptyLetter = '0';
-  static constexpr int32_t kNoTile = -1;
+  static constexpr char kEmptyLetter = GlobalConst::NullChar;
+  static constexpr int32_t kNoTile = GlobalConst::NullId;
 
   // "rows,columns" as two decimal integers; none when the text is not that.
   static std::optional<std::pair<int, int>> ParseRowAndColumn(std::string_view rc);

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/store/fields.h"
 
 namespace tessary {
 
@@ -13,23 +14,31 @@ struct LevelContent {
   std::string theme;  // theme title shown with the level
   std::string rc;     // "rows,columns"
   std::string mtx;    // matrix string, top row first, '0' for an empty cell
+
+  static void Describe(engine::store::Fields<LevelContent>& f) {
+    f.Field("w", &LevelContent::w);
+    f.Field("theme", &LevelContent::theme);
+    f.Field("rc", &LevelContent::rc);
+    f.Field("mtx", &LevelContent::mtx);
+  }
+  bool operator==(const LevelContent&) const = default;
 };
 
 struct NetLevelEntity {
   std::string content_id;
   int32_t level_id = 0;
   LevelContent level_content;
+
+  // None (logged) for a text that is not a JSON object holding a level_content object;
+  // members the text lacks stay empty.
+  static std::optional<NetLevelEntity> Parse(std::string_view text);
+
+  static void Describe(engine::store::Fields<NetLevelEntity>& f) {
+    f.Field("content_id", &NetLevelEntity::content_id);
+    f.Field("level_id", &NetLevelEntity::level_id);
+    f.Field("level_content", &NetLevelEntity::level_content);
+  }
+  bool operator==(const NetLevelEntity&) const = default;
 };
-
-// JSON mapping by field name; missing keys leave fields empty, keys of another type are a
-// parse error.
-void to_json(nlohmann::json& j, const LevelContent& content);
-void from_json(const nlohmann::json& j, LevelContent& content);
-void to_json(nlohmann::json& j, const NetLevelEntity& entity);
-void from_json(const nlohmann::json& j, NetLevelEntity& entity);
-
-// Parses one level entry; none (with a log line) when the text is not a JSON object with a
-// level_content object.
-std::optional<NetLevelEntity> ParseNetLevelEntity(const std::string& text);
 
 }  // namespace tessary

@@ -111,13 +111,15 @@ class Collection {
 
   std::optional<T> Parse(const std::string& text, const Key& id) const {
     auto json = nlohmann::json::parse(text, nullptr, false);
-    std::string where = Name() + " " + KeyToText(ToKey(id));
     if (json.is_discarded() || !json.is_object()) {
-      LogError("Store: document is not a JSON object; skipped", where);
+      LogError("Store: document " + KeyToText(ToKey(id)) + " is not a JSON object; skipped", Name());
       return std::nullopt;
     }
     T doc{};
-    FromJson(json, doc, where);
+    if constexpr (std::same_as<Key, std::string>)
+      FromJson(json, doc, Name(), id);
+    else
+      FromJson(json, doc, Name(), std::to_string(id));
     doc.*kKeyMember = id;
     return doc;
   }

@@ -92,7 +92,12 @@ std::string QuoteName(std::string_view name) {
   if (!IsValidName(name)) return {};
   if (name.size() >= 7 && sqlite3_strnicmp(name.data(), "sqlite_", 7) == 0) return {};  // reserved by SQLite
   // Valid names hold no quote; quoting still keeps keywords ("Order", "Group") usable.
-  return "\"" + std::string(name) + "\"";
+  std::string quoted;
+  quoted.reserve(name.size() + 2);
+  quoted.push_back('"');
+  quoted.append(name);
+  quoted.push_back('"');
+  return quoted;
 }
 
 }  // namespace engine::store::detail

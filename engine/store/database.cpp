@@ -158,4 +158,69 @@ void Database::Checkpoint() {
     sqlite3_wal_checkpoint_v2(_connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
+WriteBatch Database::BeginBatch() {
+  if (!IsOpen()) {
+    LogError("Store: cannot start a batch: the database is closed");
+    return {};
+  }
+  if (!_connection->Exec("BEGIN IMMEDIATE", "batch")) return {};
+  return WriteBatch(_connection);
+}
+
+WriteBatch::~WriteBatch() {
+  if (_connection && _connection->IsOpen()) {
+    LogWarning("Store: a batch was dropped without commit; its writes are rolled back");
+    _connection->Exec("ROLLBACK", "batch");
+  }
+}
+
+bool WriteBatch::Commit() {
+  auto connection = std::move(_connection);
+  if (!connection || !connection->IsOpen()) {
+    LogError("Store: no batch to commit");
+    return false;
+  }
+  if (connection->Exec("COMMIT", "batch")) return true;
+  connection->Exec("ROLLBACK", "batch");
+  return false;
+}
+
+namespace {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+  std::filesystem::path p = path;
+  p += std::string(suffix);
+  return p;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Database::MoveFilesAside(const std::filesystem::path& path,
+                                                              std::string_view suffix) {
+  std::filesystem::path aside = WithSuffix(path, suffix);
+  std::error_code ec;
+  RemoveFiles(aside);
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    LogError("Store: cannot move " + path.string() + " aside: " + ec.message());
+    return std::nullopt;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    auto from = WithSuffix(path, companion);
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, WithSuffix(aside, companion), ec);
+  }
+  return aside;
+}
+
+bool Database::RemoveFiles(const std::filesystem::path& path) {
+  bool ok = true;
+  for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+    std::error_code ec;
+    auto file = WithSuffix(path, companion);
+    std::filesystem::remove(file, ec);
+    if (ec || std::filesystem::exists(file, ec)) ok = false;
+  }
+  return ok;
+}
+
 }  // namespace engine::store

@@ -13,6 +13,7 @@
 // database's destruction) they log an error and answer nothing.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,26 @@ struct OpenOptions {
 };
 
 class Database;
+
+// Groups many writes into one commit, for tools that write thousands of documents. Nothing
+// of the batch is on disk until Commit; a batch dropped without Commit is rolled back.
+class WriteBatch {
+ public:
+  WriteBatch() = default;
+  ~WriteBatch();
+  WriteBatch(WriteBatch&& o) noexcept : _connection(std::move(o._connection)) {}
+  WriteBatch& operator=(WriteBatch&&) = delete;
+  WriteBatch(const WriteBatch&) = delete;
+
+  bool IsActive() const { return _connection != nullptr; }
+  // False (logged) when the commit failed; the writes are then rolled back.
+  bool Commit();
+
+ private:
+  friend class Database;
+  explicit WriteBatch(std::shared_ptr<detail::Connection> connection) : _connection(std::move(connection)) {}
+  std::shared_ptr<detail::Connection> _connection;
+};
 
 struct OpenResult {
   std::unique_ptr<Database> database;
@@ -81,6 +102,18 @@ class Database {
 
   // Folds the write-ahead log into the main file. Writes are durable without it.
   void Checkpoint();
+
+  // Starts a batch (see WriteBatch); an inactive one (logged) when it cannot start.
+  WriteBatch BeginBatch();
+
+  // Renames a database file and its -wal and -shm companions by appending `suffix`, so a
+  // damaged file is kept for a look later and a new one can take its place. Answers the
+  // new path of the main file, or nothing when it could not be moved.
+  static std::optional<std::filesystem::path> MoveFilesAside(const std::filesystem::path& path,
+                                                            std::string_view suffix = ".damaged");
+  // Removes a database file and its companions (before a copy is written over it, so a
+  // stale write-ahead log is never applied to another file). False when one remains.
+  static bool RemoveFiles(const std::filesystem::path& path);
 
  private:
   Database(std::shared_ptr<detail::Connection> connection, std::filesystem::path path, bool readOnly);

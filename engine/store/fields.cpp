@@ -50,7 +50,9 @@ void ReportWrongType(ReadContext& context, std::string_view member, std::string_
   line += ", expected ";
   line += expected;
   line += "; read as its default";
-  LogWarning(line, context.where);
+  std::string where(context.where);
+  if (!context.key.empty()) where.append(" ").append(context.key);
+  LogWarning(line, where);
 }
 
 void ReportInvalidName(std::string_view name, bool duplicate) {

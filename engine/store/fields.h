@@ -79,10 +79,10 @@ nlohmann::json ToJson(const T& doc) {
 }
 
 // Fills `doc` from the members of `json` (an object; anything else leaves `doc` as it is
-// and logs). `where` names the source in log lines. Returns the number of members read as their default because of their type.
+// and logs). `where` (and `key`) name the source in log lines. Returns the number of members read as their default because of their type.
 template <detail::Document T>
-int FromJson(const nlohmann::json& json, T& doc, std::string_view where = {}) {
-  detail::ReadContext ctx{where};
+int FromJson(const nlohmann::json& json, T& doc, std::string_view where = {}, std::string_view key = {}) {
+  detail::ReadContext ctx{where, key};
   if (!json.is_object()) {
     detail::ReportWrongType(ctx, "", "an object", json);
     return ctx.problems;

@@ -32,18 +32,11 @@ Preferences::Preferences(const std::filesystem::path& path) {
   if (!opened) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-      std::filesystem::path aside = path;
-      aside += ".damaged";
-      std::filesystem::rename(path, aside, ec);
-      for (const char* extra : {"-wal", "-shm"}) {
-        std::filesystem::path side = path;
-        side += extra;
-        std::filesystem::path sideAside = aside;
-        sideAside += extra;
-        std::filesystem::rename(side, sideAside, ec);
+      if (auto aside = Database::MoveFilesAside(path)) {
+        LogError("Preferences: " + opened.error + "; the file was kept as " + aside->string() +
+                 " and a new one started");
+        opened = Database::Open(path);
       }
-      LogError("Preferences: " + opened.error + "; the file was kept as " + aside.string() + " and a new one started");
-      opened = Database::Open(path);
     }
   }
   if (!opened) {

@@ -601,3 +601,48 @@ TEST(StorePreferences, DamagedFileIsKeptAside) {
   EXPECT_EQ(ReadFile(aside), std::string(5000, '#'));
   EXPECT_EQ(Preferences(path).GetInt("a"), 1);
 }
+
+TEST(StoreFile, BatchCommitsTogetherOrNotAtAll) {
+  testing_support::TempDir dir("store");
+  auto path = dir / "batch.db";
+  {
+    auto db = OpenFile(path);
+    auto c = db->GetCollection<Small>();
+    {
+      WriteBatch batch = db->BeginBatch();
+      ASSERT_TRUE(batch.IsActive());
+      for (int i = 1; i <= 1000; ++i) ASSERT_TRUE(c.Insert(Small{i, i}));
+      EXPECT_TRUE(batch.Commit());
+      EXPECT_FALSE(batch.IsActive());
+    }
+    LogCapture log;
+    {
+      WriteBatch dropped = db->BeginBatch();
+      ASSERT_TRUE(c.Insert(Small{5000, 1}));
+      ASSERT_TRUE(c.Update(Small{1, -1}));
+    }
+    EXPECT_TRUE(log.Contains("rolled back"));
+    EXPECT_FALSE(c.FindById(5000));
+  }
+  auto db = OpenFile(path);
+  auto c = db->GetCollection<Small>();
+  EXPECT_EQ(c.Count(), 1000);
+  EXPECT_EQ(c.FindById(1)->Num, 1);
+}
+
+TEST(StoreFile, FilesMovedAsideAndRemovedWithCompanions) {
+  testing_support::TempDir dir("store");
+  auto path = dir / "WordData.db";
+  for (const char* companion : {"", "-wal", "-shm"}) ASSERT_TRUE(WriteFileAtomic(path.string() + companion, "x"));
+  auto aside = Database::MoveFilesAside(path);
+  ASSERT_TRUE(aside);
+  EXPECT_EQ(aside->filename(), "WordData.db.damaged");
+  for (const char* companion : {"", "-wal", "-shm"}) {
+    EXPECT_FALSE(std::filesystem::exists(path.string() + companion)) << companion;
+    EXPECT_TRUE(std::filesystem::exists(aside->string() + companion)) << companion;
+  }
+  EXPECT_TRUE(Database::RemoveFiles(*aside));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  LogCapture log;
+  EXPECT_FALSE(Database::MoveFilesAside(dir / "missing.db"));
+}

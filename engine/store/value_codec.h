@@ -35,7 +35,8 @@ using Json = nlohmann::json;
 
 // Where a read is happening, for the log line that reports a member of the wrong type.
 struct ReadContext {
-  std::string_view where;  // collection and key, or the caller's label
+  std::string_view where;  // the collection, or the caller's label
+  std::string_view key;    // the document key as text, when there is one
   int problems = 0;        // members read as their default because of their type
 };
 

@@ -16,6 +16,9 @@
 //    order. Tick() calls Tick() in binding order, then ticks the started child containers.
 //    Dispose() disposes the children (newest first), then calls Dispose() in binding order.
 //    Destruction disposes if needed and destroys owned objects in reverse creation order.
+//    A container must not be destroyed from inside its own Tick, Start or Dispose.
+//  - Lifecycle follows the concrete type of the binding: Bind<IFoo>().FromInstance(foo)
+//    knows only IFoo, so bind instances by their own type (BindInstance deduces it).
 //  - Per-request (transient) objects are not driven by the lifecycle; each one is kept by
 //    the container until it is destroyed, so the pointer Resolve returns stays valid.
 //    Instantiate<T>() makes an injected object that the caller owns instead.
@@ -32,11 +35,12 @@
 //
 // [SECTION] Example
 //   container.Bind<SignalBus>();
-//   container.Bind<GlobalDataController>().As<IProfile>();         // one object, two types
-//   container.Bind<LevelSource>().To<CommonLevels>().WithId("Common");
-//   container.BindInstance(*gameManager);                           // made elsewhere
+//   container.Bind<Profile>().As<IProfile, ITickable>();          // one object, three types
+//   container.Bind<LevelSource>().To<LadderLevels>().WithId("Ladder");
+//   container.BindInstance(*sceneBehaviour);                      // made elsewhere, not owned
 //   container.Bind<Config>().FromMethod([](Container& c) { return LoadConfig(c); });
 //   container.Start();  ...  container.Tick();  ...  container.Dispose();
+//   class Profile { public: void Inject(Container& c) { _bus = c.Resolve<SignalBus>(); } ... };
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -200,8 +204,8 @@ class Container {
   Container(const Container&) = delete;
   Container& operator=(const Container&) = delete;
 
-  // A container that resolves from this one when it lacks a binding. Owned by the caller;
-  // it must be destroyed before this one (the game scene's context inside the start-up one).
+  // A container that resolves from this one when it lacks a binding (a scene's context
+  // inside the application's). Owned by the caller; destroy it before this one.
   std::unique_ptr<Container> CreateChild();
   Container* Parent() const { return _parent; }
 

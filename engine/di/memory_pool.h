@@ -8,7 +8,7 @@
 // OnDestroyed runs from Resize and Clear only; the destructor frees items without hooks,
 // so a pool whose items need it calls Clear() in its own destructor.
 //
-// Bound in a container (`container.BindMemoryPool<TilePool>().WithInitialSize(26)`), the
+// Bound in a container (`container.BindMemoryPool<ItemPool>().WithInitialSize(16)`), the
 // pool is filled to its initial size right after it is created and injected, and the
 // default CreateItem makes items with that container's Instantiate (so they are injected).
 #include <algorithm>

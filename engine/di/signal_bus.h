@@ -16,12 +16,13 @@
 //  - The bus must outlive every Fire in progress. A ScopedSignalToken may outlive the bus.
 //
 // Usage:
-//   bus.DeclareSignal<GameStartSignal>();                        // once, in an installer
-//   _startToken = bus.Subscribe<GameStartSignal>([this](GameStartSignal& s) { ... });
-//   bus.Subscribe<GameEndSignal>(this, &GameManager::OnEndGameHandler);
-//   bus.Fire(GameStartSignal(level, GameType::Common, true));
-//   bus.Unsubscribe(_startToken);                                // or TryUnsubscribe
-//   bus.Unsubscribe<GameEndSignal>(this, &GameManager::OnEndGameHandler);
+//   bus.DeclareSignal<LevelStarted>();                         // once, in an installer
+//   _token = bus.Subscribe<LevelStarted>([this](LevelStarted& s) { ... });
+//   bus.Subscribe<LevelEnded>(this, &Director::OnLevelEnded);
+//   bus.Fire(LevelStarted{3});
+//   bus.Unsubscribe(_token);                                    // or TryUnsubscribe
+//   bus.Unsubscribe<LevelEnded>(this, &Director::OnLevelEnded);
+//   ScopedSignalToken _scoped = bus.SubscribeScoped<LevelEnded>(...);  // ends with its owner
 #include <algorithm>
 #include <array>
 #include <cstdint>

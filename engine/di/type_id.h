@@ -33,7 +33,7 @@ constexpr TypeKey TypeKeyOf() {
   return &detail::TypeTag<std::remove_cvref_t<T>>::kTag;
 }
 
-// The qualified name of T, for log lines ("tessary::GameStartSignal").
+// The qualified name of T, for log lines ("engine::SignalBus").
 template <class T>
 constexpr std::string_view TypeName() {
   return detail::RawTypeName<std::remove_cvref_t<T>>();

@@ -1,0 +1,72 @@
+#pragma once
+// Shared by the render tests: small generated textures and a headless renderer.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/file_io.h"
+#include "engine/core/math.h"
+#include "engine/render/render_system.h"
+
+namespace engine::render_test {
+
+enum class Shape { Square, Tile, Dot, LeftHalf };
+
+// Writes a white RGBA PNG: a plain square, a tile (rounded by radius, with a darker lower
+// band), a soft dot, or a square whose right half is transparent.
+inline bool WriteShapePng(const std::filesystem::path& path, int size, Shape shape, float radius = 0) {
+  const bool soft = shape == Shape::Dot;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  const float half = size * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < size; ++x) {
+      float px = x + 0.5f, py = y + 0.5f, cover;
+      if (soft) {
+        float d = std::sqrt((px - half) * (px - half) + (py - half) * (py - half)) / half;
+        cover = Clamp01(1 - d);
+      } else if (shape == Shape::Square) {
+        cover = 1;
+      } else if (shape == Shape::LeftHalf) {
+        cover = x < size / 2 ? 1 : 0;
+      } else {
+        float qx = std::max(std::fabs(px - half) - (half - radius), 0.0f);
+        float qy = std::max(std::fabs(py - half) - (half - radius), 0.0f);
+        cover = Clamp01(radius - std::sqrt(qx * qx + qy * qy) + 0.5f);
+      }
+      uint32_t shade = (shape == Shape::Tile && y >= size - size / 24) ? 0xD0 : 0xFF;  // the tile's lower edge
+      row[x] = (uint32_t(std::lround(cover * 255)) << 24) | (shade << 16) | (shade << 8) | shade;
+    }
+  }
+  bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+inline RenderConfig Headless(int width = 540, int height = 960) {
+  RenderConfig config;
+  config.headless = true;
+  config.frameWidth = width;
+  config.frameHeight = height;
+  return config;
+}
+
+// Channel difference of two 0xRRGGBB pixels (the largest of the three).
+inline int PixelDiff(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift = 0; shift <= 16; shift += 8)
+    d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return d;
+}
+
+inline uint32_t Rgb(Color c) {
+  auto byte = [](float v) { return uint32_t(std::lround(Clamp01(v) * 255)); };
+  return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+}  // namespace engine::render_test

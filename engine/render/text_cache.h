@@ -1,0 +1,52 @@
+#pragma once
+// Rendered texts: each (text, weight, pixel size, wrap, alignment) is drawn once in white
+// with SDL_ttf and kept while it is used; colour and alpha are applied when drawing.
+// Texts not used for kKeepFrames frames are dropped at EndFrame.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/font_library.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// A rendered text; all measures in texture pixels from its top edge.
+struct TextImage {
+  Texture texture;
+  int pixelSize = 0;
+  int capTop = 0;        // top of the first line's capitals
+  int lastBaseline = 0;  // baseline of the last line
+};
+
+class TextCache {
+ public:
+  static constexpr int kKeepFrames = 120;
+
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+
+  // Null for empty text or when the font is missing. The image stays valid until the
+  // next EndFrame at least.
+  const TextImage* Get(std::string_view text, FontWeight weight, int pixelSize, int wrapPixels = 0,
+                       TextAlign align = TextAlign::Left);
+  void EndFrame();
+  void Clear() { _images.clear(); }
+  size_t Count() const { return _images.size(); }
+
+ private:
+  struct Entry {
+    TexturePtr texture;
+    TextImage image;
+    int64_t lastUsed = 0;
+  };
+
+  SDL_Renderer* _renderer;
+  FontLibrary& _fonts;
+  std::unordered_map<std::string, Entry> _images;
+  std::string _key;  // reused to build lookup keys without allocating each time
+  int64_t _frame = 0;
+};
+
+}  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/bundle/text_asset.h"
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
+#include "engine/di/container.h"
 #include "framework/asset_bundle_system.h"
 #include "framework/bundle_asset.h"
 #include "tests/support/temp_dir.h"
@@ -388,7 +389,7 @@ TEST(AssetBundleSystem, VariantBundles) {
                              "theme.hd"));
   }
   tessary::Bundles bundles;
-  bundles.SetManifest(*system.GetBundles().manifest());
+  bundles.SetManifest(*system.GetBundles().GetManifest());
   bundles.SetActiveVariants({"sd", "hd"});
   LogCapture log;
   EXPECT_EQ(bundles.RemapVariantName("theme"), "theme.sd");
@@ -409,6 +410,27 @@ TEST_F(AssetBundleSystemTest, CompletedListenersRunOnceOnTheNextUpdate) {
   system.Tick();
   system.Tick();
   EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetBundleSystem, RunsAsAContainerSingleton) {
+  BundleFolder folder;
+  AddGameBundles(folder);
+  folder.Write();
+  engine::Container container;
+  container.Bind<AssetBundleSystem>().FromMethod(
+      [&](engine::Container&) { return std::make_unique<AssetBundleSystem>(folder.Root()); });
+  container.Start();  // Initialize
+  auto* system = container.Resolve<AssetBundleSystem>();
+  ASSERT_TRUE(system);
+  EXPECT_TRUE(system->IsReady());
+  EXPECT_TRUE(system->GetBundles().Find("manifest"));
+  container.Tick();  // Tick: the manifest bundle closes
+  EXPECT_FALSE(system->GetBundles().Find("manifest"));
+  container.Dispose();
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ namespace tessary {
 class Bundles {
  public:
   // The bundle folder, ending in "/".
-  const std::string& dataPath() const { return _dataPath; }
+  const std::string& DataPath() const { return _dataPath; }
   void SetDataPath(std::string folder) { _dataPath = std::move(folder); }
-  const std::vector<std::string>& activeVariants() const { return _activeVariants; }
+  const std::vector<std::string>& ActiveVariants() const { return _activeVariants; }
   void SetActiveVariants(std::vector<std::string> variants) { _activeVariants = std::move(variants); }
 
   // The bundle manifest; null until set.
-  const engine::BundleManifest* manifest() const { return _manifest ? &*_manifest : nullptr; }
+  const engine::BundleManifest* GetManifest() const { return _manifest ? &*_manifest : nullptr; }
   void SetManifest(engine::BundleManifest manifest) { _manifest = std::move(manifest); }
 
   // LoadInternal(name, false).
@@ -43,7 +43,7 @@ class Bundles {
 
   // The registered bundle, or null.
   std::shared_ptr<Bundle> Find(std::string_view name) const;
-  const std::map<std::string, std::shared_ptr<Bundle>, std::less<>>& bundles() const { return _bundles; }
+  const std::map<std::string, std::shared_ptr<Bundle>, std::less<>>& All() const { return _bundles; }
 
  private:
   std::vector<std::string> _activeVariants;

@@ -18,6 +18,11 @@ namespace engine {
 
 // [SECTION] Entries
 
+namespace {
+// Lets float frame deltas that add up to a duration reach it.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
 // One element of a sequence's timeline: a nested tween or a callback.
 struct TweenManager::Child {
   int32_t entry = -1;  // the nested tween; -1 for a callback
@@ -55,7 +60,7 @@ struct TweenManager::Entry {
   float lastStart = 0;  // where Join inserts
   float delayLeft = 0;
   int loop = 0;         // current loop
-  float local = 0;      // seconds into the current loop
+  double local = 0;     // seconds into the current loop
   double played = 0;
 };
 
@@ -544,7 +549,8 @@ bool TweenManager::GotoTween(uint32_t index, double time, bool callbacks, bool t
   } else {
     double total = loops < 0 ? std::numeric_limits<double>::infinity() : d * loops;
     if (toLoopEnd) p = loops < 0 ? (std::floor(p / d) + 1) * d : total;
-    done = toLoopEnd || p >= total;
+    done = toLoopEnd || p >= total - kTimeEpsilon;
+    if (done && loops > 0 && !toLoopEnd) p = total;
     if (p > total) p = total;
     loop = static_cast<int>(std::floor(p / d));
     double local = p - loop * d;
@@ -604,8 +610,8 @@ bool TweenManager::StepSequence(uint32_t index, float dt, bool toEnd) {
     for (;;) {
       bool forward = !(s.loopType == LoopType::Yoyo && s.loop % 2 == 1);
       double toLoopEnd = length - s.local;
-      if (remaining < toLoopEnd) {
-        float next = s.local + static_cast<float>(remaining);
+      if (remaining < toLoopEnd - kTimeEpsilon) {
+        double next = s.local + remaining;
         PlayPass(index, s.local, next, forward, true);
         if (!Find(index, generation)) return false;
         s.local = next;
@@ -613,7 +619,7 @@ bool TweenManager::StepSequence(uint32_t index, float dt, bool toEnd) {
       }
       PlayPass(index, s.local, length, forward, true);
       if (!Find(index, generation)) return false;
-      remaining -= toLoopEnd;
+      remaining = std::max(0.0, remaining - toLoopEnd);
       s.local = length;
       if (toEnd && s.loops < 0) {
         done = true;
@@ -640,14 +646,14 @@ bool TweenManager::StepSequence(uint32_t index, float dt, bool toEnd) {
 }
 
 // Plays the sequence's local time from `from` to `to` in the loop's direction.
-void TweenManager::PlayPass(uint32_t sequence, float from, float to, bool forward, bool callbacks) {
+void TweenManager::PlayPass(uint32_t sequence, double from, double to, bool forward, bool callbacks) {
   Entry& s = *_entries[sequence];
   uint32_t generation = s.generation;
-  float length = s.duration;
+  double length = s.duration;
   if (forward) {
     for (size_t i = 0; i < s.children.size(); ++i) {
       Child& c = s.children[i];
-      if (c.done || c.start > to) continue;
+      if (c.done || c.start > to + kTimeEpsilon) continue;
       if (c.entry < 0) {
         c.done = true;
         if (callbacks && !Invoke(sequence, generation, c.callback)) return;
@@ -660,8 +666,8 @@ void TweenManager::PlayPass(uint32_t sequence, float from, float to, bool forwar
     return;
   }
   // Backwards: timeline times run from length - from down to length - to.
-  float high = length - from;
-  float low = length - to;
+  double high = length - from;
+  double low = length - to;
   for (size_t i = s.children.size(); i-- > 0;) {
     Child& c = s.children[i];
     if (c.entry < 0) {
@@ -674,7 +680,7 @@ void TweenManager::PlayPass(uint32_t sequence, float from, float to, bool forwar
       c.done = false;
       child.completed = false;
     }
-    GotoTween(static_cast<uint32_t>(c.entry), std::max(0.0f, low - c.start), false);
+    GotoTween(static_cast<uint32_t>(c.entry), std::max(0.0, low - c.start), false);
     if (!Find(sequence, generation)) return;
   }
 }
@@ -719,12 +725,11 @@ void TweenManager::KillEntry(uint32_t index, bool complete) {
   Entry& e = *_entries[index];
   if (!e.alive || e.killing) return;
   uint32_t generation = e.generation;
+  e.killing = true;  // callbacks run from here on cannot kill or complete it again
   if (complete && !e.completed) {
     CompleteEntry(index);
     if (!Find(index, generation)) return;
   }
-  if (e.killing) return;
-  e.killing = true;
   std::function<void()> onKill = e.onKill;
   std::vector<std::function<void()>> childKills;
   for (const Child& c : e.children) {

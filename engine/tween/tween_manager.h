@@ -112,7 +112,7 @@ class TweenManager {
   void Advance(uint32_t index, float dt);
   bool GotoTween(uint32_t index, double time, bool callbacks, bool toLoopEnd = false);
   bool StepSequence(uint32_t index, float dt, bool toEnd);
-  void PlayPass(uint32_t sequence, float from, float to, bool forward, bool callbacks);
+  void PlayPass(uint32_t sequence, double from, double to, bool forward, bool callbacks);
   void Rewind(uint32_t sequence);
   void CompleteEntry(uint32_t index);
   void KillEntry(uint32_t index, bool complete);

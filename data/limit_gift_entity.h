@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/store/fields.h"
+#include "framework/ui_types.h"
 
 namespace tessary {
 
-struct LimitGiftEntity {
+struct LimitGiftEntity : IUIData {
   static constexpr const char* kCollection = "LimitGiftEntity";
 
   int32_t Id = 0;
@@ -49,7 +50,6 @@ struct LimitGiftEntity {
     f.Field("RequestTime", &T::RequestTime);
     f.Field("PuchasingRecord", &T::PuchasingRecord);
   }
-  bool operator==(const LimitGiftEntity&) const = default;
 };
 
 }  // namespace tessary

@@ -334,7 +334,12 @@ TEST(StoredDocumentsRoundTrip, OffersLevelsAndDaily) {
   offer.BuyStatus = true;
   offer.RequestTime = 1700000000;
   offer.PuchasingRecord = {{"1", 1700000100}};
-  EXPECT_EQ(ThroughFile(offer), offer);
+  auto back = ThroughFile(offer);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Id, 16);
+  EXPECT_EQ(engine::store::ToJson(*back), engine::store::ToJson(offer));
+  EXPECT_EQ(back->PuchasingRecord, offer.PuchasingRecord);
+  EXPECT_EQ(back->Cost, 199);
 
   LevelEntity l = LevelEntity::CreateDefault();
   l.ContentId = "c-12";

@@ -123,7 +123,7 @@ TEST(RenderFrame, MatchesGolden) {
   TestScene scene;
   ASSERT_TRUE(scene.render->IsOpen());
   scene.render->RenderFrame(scene.world);
-  const std::filesystem::path golden = testing_support::SourceDir() / "engine/render/testdata/frame_golden.png";
+  const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "testdata/frame_golden.png";
   if (std::getenv("TESSARY_UPDATE_GOLDEN")) {
     ASSERT_TRUE(scene.render->SaveScreenshot(golden));
     GTEST_SKIP() << "golden written to " << golden;

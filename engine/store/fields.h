@@ -10,7 +10,9 @@
 //
 // Reading: a member absent from the JSON (or null) keeps the value the type's default
 // constructor gave it; unknown JSON members are ignored; a member of the wrong JSON type
-// is logged and keeps its default. Value shapes are in value_codec.h.
+// is logged and keeps its default. Writing: text is trimmed of surrounding white space and
+// an empty text is not written (so it reads back as the member's default); other shapes
+// are in value_codec.h.
 #include <functional>
 #include <string>
 #include <string_view>

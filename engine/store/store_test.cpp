@@ -9,6 +9,7 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/store/database.h"
 #include "engine/store/preferences.h"
 #include "tests/support/temp_dir.h"
@@ -645,4 +646,17 @@ TEST(StoreFile, FilesMovedAsideAndRemovedWithCompanions) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
   LogCapture log;
   EXPECT_FALSE(Database::MoveFilesAside(dir / "missing.db"));
+}
+
+TEST(StorePreferences, DefaultFileIsInThePlayersDataFolder) {
+  testing_support::TempDir dir("store");
+  auto previous = PersistentDataPath();
+  SetPersistentDataPath(dir.Path());
+  {
+    Preferences prefs;
+    prefs.SetInt("launches", 3);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / Preferences::kFileName));
+  EXPECT_EQ(Preferences().GetInt("launches"), 3);
+  SetPersistentDataPath(previous);
 }

@@ -162,7 +162,8 @@ class ParticleSystem : public Renderer {
   void PlaySelf();
   void StopSelf(ParticleStopBehavior behavior);
   void EmitOne();
-  void FireBursts(float from, float to);
+  // Fires every burst cycle due before `to` seconds into the cycle.
+  void FireBursts(float to);
   void FinishIfDone();
 
   State _state = State::Stopped;

@@ -6,6 +6,9 @@
 // loads and unloads are carried out by ProcessPending, which the app loop calls once per
 // frame after world.Update(), so no scene appears or vanishes in the middle of a frame.
 //
+// The newest loaded scene is the world's active scene: root nodes made without a scene
+// (by its services, at run time) belong to it and go when it is unloaded.
+//
 // Each frame: sceneManager.Tick() (the start-up container ticks, then its children) before
 // routines, tweens and world.Update().
 #include <map>

@@ -3,6 +3,7 @@
 // the screen, or the part of it given by rect (0..1 from the bottom-left). Drawn in
 // sorting order among screen images; its alpha is multiplied by the canvas groups above it.
 #include <optional>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/scene/renderer.h"
@@ -25,5 +26,17 @@ class ScreenImage : public Renderer {
   Rect rect{0, 0, 1, 1};
   ImageFit fit = ImageFit::Stretch;
 };
+
+}  // namespace engine
+
+namespace engine {
+
+class Node;
+class World;
+
+// A root node that covers the whole screen with an image (the launch logo): a ScreenImage
+// at the given sorting order and a CanvasGroup whose alpha fades it.
+Node* CreateFullScreenImage(World& world, std::string name, std::optional<Sprite> sprite, Color color,
+                            int sortingOrder);
 
 }  // namespace engine

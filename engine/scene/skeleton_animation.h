@@ -3,6 +3,7 @@
 // animation plays it from its start at timeScale; the complete event fires at the end of
 // every pass (each loop of a looping clip, and once at the end of a non-looping clip, which
 // then holds its last pose). The figure itself is drawn by the sprites on its node.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@ class SkeletonAnimation : public Component {
 
   // The current animation's name; empty when none plays.
   const std::string& AnimationName() const { return _current; }
-  // Plays a clip by name; the name already playing goes on untouched; an empty name stops
-  // it; an unknown name is logged and stops it.
+  // Plays a clip by name from its start with the current `loop`; the clip already playing
+  // with the same loop goes on untouched; an empty name stops it; an unknown name is logged
+  // and stops it.
   void SetAnimationName(std::string_view name);
   // Plays a clip from its start, also when it is the current one.
   void SetAnimation(std::string_view name, bool loopClip);
@@ -40,8 +42,8 @@ class SkeletonAnimation : public Component {
   float TrackTime() const { return _time; }
   bool IsComplete() const { return _complete; }
 
-  // Returns a token for RemoveCompleteListener. Listeners added or removed during the
-  // event take effect from the next one.
+  // Returns a token for RemoveCompleteListener. A listener added during the event is first
+  // called on the next one; one removed during it is not called any more.
   int AddCompleteListener(CompleteListener listener);
   void RemoveCompleteListener(int token);
 
@@ -57,6 +59,7 @@ class SkeletonAnimation : public Component {
   float _time = 0;
   bool _loopCurrent = false;
   bool _complete = false;
+  uint64_t _generation = 0;  // counts animation starts
   int _nextToken = 1;
   std::vector<std::pair<int, CompleteListener>> _listeners;
 };

@@ -49,6 +49,8 @@ class TemplateFields {
   // Every node of the same instance named by a list of paths (missing ones left out).
   std::vector<Node*> NodesAt(std::string_view key) const;
 
+  // The same reader over a nested object (a burst, a clip), for the same template and node.
+  TemplateFields Sub(const nlohmann::json& fields) const;
   const nlohmann::json& Raw() const { return _fields; }
   Node& GetNode() const { return _node; }
   // Logs a warning about this component, naming the template and node.
@@ -62,6 +64,7 @@ class TemplateFields {
   std::string_view _templateName;
   Node& _node;
   Node& _root;
+  std::string _kind = "component";
 };
 
 class ComponentRegistry {

@@ -34,6 +34,7 @@ namespace engine {
 class Behaviour;
 class Camera;
 class SilentAudioBackend;
+class TweenManager;
 
 class World {
  public:
@@ -89,9 +90,9 @@ class World {
     World& _world;
   };
 
-  // Called for every node as it is destroyed (children before parents' memory goes, after
-  // every OnDestroy of the flush), so owners of node-bound work (tweens, routines, pools)
-  // can end it. Returns a token for RemoveDestroyListener.
+  // Called for every node as it is destroyed, after every OnDestroy of its subtree and
+  // before any of its memory goes, so other owners of node-bound work (pools, caches) can
+  // let go. Returns a token for RemoveDestroyListener.
   int AddDestroyListener(std::function<void(Node&)> listener);
   void RemoveDestroyListener(int token);
 
@@ -118,6 +119,11 @@ class World {
   using TextureSizeResolver = std::function<std::optional<Vec2Int>(const std::string& texture)>;
   void SetTextureSizeResolver(TextureSizeResolver resolver) { _textureSize = std::move(resolver); }
   std::optional<Vec2Int> TextureSize(const std::string& texture) const;
+
+  // The tween manager whose tweens owned by dying nodes (or their components) are killed;
+  // the process's Tweens() unless replaced (tests).
+  TweenManager& TweenSystem() const { return *_tweens; }
+  void SetTweenSystem(TweenManager& tweens) { _tweens = &tweens; }
 
   // Every camera component on a live node, in creation order.
   std::vector<Camera*> Cameras() const;
@@ -158,6 +164,7 @@ class World {
   std::vector<Component*> _pendingAwake;
   std::vector<NodeHandle> _destroyQueue;
   bool _flushing = false;
+  bool _iterating = false;  // inside an update or step pass
   std::vector<std::pair<int, std::function<void(Node&)>>> _destroyListeners;
   int _nextListenerToken = 1;
 
@@ -168,6 +175,7 @@ class World {
   std::unique_ptr<SilentAudioBackend> _silentAudio;
   IAudioBackend* _audio = nullptr;
   TextureSizeResolver _textureSize;
+  TweenManager* _tweens;
 };
 
 }  // namespace engine

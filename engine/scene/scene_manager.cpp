@@ -15,6 +15,8 @@ SceneManager::SceneManager(World& world, const ComponentRegistry& registry) : _w
 
 SceneManager::~SceneManager() {
   while (!_loaded.empty()) Unload(*_loaded.back());
+  _world.FlushDestroys();
+  while (!_retired.empty()) _retired.pop_back();  // children (newer) before parents
 }
 
 void SceneManager::Register(int buildIndex, SceneDefinition definition) {
@@ -74,6 +76,7 @@ std::shared_ptr<const SceneOperation> SceneManager::UnloadSceneAsync(SceneId sce
 }
 
 void SceneManager::ProcessPending() {
+  _retired.clear();
   // Loads asked for while these run (by an installer or Initialize) wait for the next call.
   std::vector<Pending> pending = std::move(_pending);
   _pending.clear();
@@ -130,6 +133,9 @@ void SceneManager::Unload(SceneContext& context) {
   _world.FlushDestroys();
   auto it = std::find_if(_loaded.begin(), _loaded.end(), [&](const auto& c) { return c.get() == &context; });
   const SceneId id = context.Id();
+  // Inside an update pass the roots go at the frame's end: their OnDestroy may still use
+  // the scene's services, so the context (and its container) waits for that too.
+  if (!_world.RootsOf(id).empty()) _retired.push_back(std::move(*it));
   _loaded.erase(it);
   if (_world.ActiveScene() == id) _world.SetActiveScene(_loaded.empty() ? kNoScene : _loaded.back()->Id());
 }

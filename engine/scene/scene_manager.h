@@ -33,6 +33,7 @@ struct SceneOperation {
 
 class SceneManager {
  public:
+  // The world and the registry must outlive the manager.
   SceneManager(World& world, const ComponentRegistry& registry);
   // Unloads every scene, newest first.
   ~SceneManager();
@@ -50,7 +51,10 @@ class SceneManager {
   SceneContext* LoadSceneAdditive(int buildIndex);
   // The same, carried out by the next ProcessPending.
   std::shared_ptr<const SceneOperation> LoadSceneAdditiveAsync(int buildIndex);
-  // Unloads a scene (and the scenes whose contexts are its children) at once.
+  // Unloads a scene (and the scenes whose contexts are its children) at once: disposes
+  // its container, then destroys its roots. Called inside an update pass, the roots (and
+  // the container's objects) go at the frame's end instead. Not from a routine hosted by
+  // one of the scene's own behaviours: use UnloadSceneAsync there.
   bool UnloadScene(SceneId scene);
   std::shared_ptr<const SceneOperation> UnloadSceneAsync(SceneId scene);
   // Carries out the asked-for loads and unloads, in the order asked.
@@ -86,6 +90,7 @@ class SceneManager {
   std::map<int, SceneDefinition> _definitions;
   std::vector<std::unique_ptr<SceneContext>> _loaded;
   std::vector<Pending> _pending;
+  std::vector<std::unique_ptr<SceneContext>> _retired;  // unloaded, roots not yet destroyed
   SceneId _nextId = 1;
 };
 

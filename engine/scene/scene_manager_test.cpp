@@ -136,3 +136,28 @@ TEST(SceneManager, UnloadDisposesThenDestroysAndDontDestroyOnLoadSurvives) {
   EXPECT_TRUE(failed->isDone);
   EXPECT_TRUE(failed->failed);
 }
+
+TEST(SceneManager, UnloadFromInsideAnUpdateWaitsForTheFrameEnd) {
+  struct Unloader : Behaviour {
+    SceneManager* scenes = nullptr;
+    SceneId scene = kNoScene;
+    void Update() override {
+      if (scenes && scenes->UnloadScene(scene)) scenes = nullptr;
+      g_journal.push_back("Unloader.Update done");
+    }
+  };
+  Fixture f;
+  f.scenes.LoadScene(0);
+  SceneContext* game = f.scenes.LoadSceneAdditive(1);
+  const SceneId gameId = game->Id();
+  auto* unloader = game->CreateRoot("unloader")->AddComponent<Unloader>();
+  unloader->scenes = &f.scenes;
+  unloader->scene = gameId;
+  g_journal.clear();
+
+  f.world.Update({});
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"Game.Dispose", "Unloader.Update done", "GameManager.OnDestroy"}));
+  EXPECT_TRUE(f.world.RootsOf(gameId).empty());
+  EXPECT_EQ(f.scenes.Find(gameId), nullptr);
+  f.scenes.ProcessPending();
+}

@@ -72,6 +72,8 @@ class World {
   void UpdateBehaviours();
   void StepComponents(const FrameStep& step);
   // Destroys the nodes whose destruction was asked for (and what their OnDestroy asks for).
+  // Does nothing inside an update or step pass (the pass's end flushes). Not from a
+  // routine hosted by a behaviour it may destroy.
   void FlushDestroys();
   // Asks for the destruction of every root of a scene (flushed with the next FlushDestroys).
   void DestroyScene(SceneId scene);

@@ -4,6 +4,7 @@
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/draw_list.h"
 #include "engine/scene/node.h"
+#include "engine/scene/node_tweens.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/screen_image.h"
 #include "engine/scene/sprite_renderer.h"
@@ -120,4 +121,27 @@ TEST(DrawList, CamerasByDepthThenCreation) {
   auto* off = world.CreateNode("off")->AddComponent<Camera>();
   off->SetEnabled(false);
   EXPECT_EQ(CollectCameras(world), (std::vector<Camera*>{bg, game, game2, ui}));
+}
+
+TEST(DrawList, LaunchLogoFadesThroughItsOpacityGroup) {
+  TweenManager tweens;
+  World world;
+  world.SetTweenSystem(tweens);
+  Sprite picture;
+  picture.texture = "Assets/Logo.png";
+  Node* logo = CreateFullScreenImage(world, "LaunchLogo", picture, Color::White(), 1000);
+  auto* group = logo->GetComponent<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(BuildScreenOverlayList(world).at(0).alpha, 1);
+  bool done = false;
+  TweenFade(*group, 0, 0.3f).OnComplete([&] { done = true; });
+  for (int i = 0; i < 10; ++i) tweens.Step(0.015f, 0.015f);
+  const float midway = BuildScreenOverlayList(world).at(0).alpha;
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 1);
+  for (int i = 0; i < 11; ++i) tweens.Step(0.015f, 0.015f);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(BuildScreenOverlayList(world).at(0).alpha, 0);
+  // Only its opacity changed: the logo node is still there and active.
+  EXPECT_TRUE(logo->ActiveInHierarchy());
 }

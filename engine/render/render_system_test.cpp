@@ -28,6 +28,7 @@ struct Fixture {
   explicit Fixture(int w = 540, int h = 960) {
     render_test::WriteShapePng(assets / "square.png", 16, render_test::Shape::Square);
     render_test::WriteShapePng(assets / "half.png", 16, render_test::Shape::LeftHalf);
+    render_test::WriteShapePng(assets / "corner.png", 16, render_test::Shape::TopLeft);
     render = std::make_unique<RenderSystem>(render_test::Headless(w, h), FileByteLoader(assets.Path()));
     render->Attach(world);
   }
@@ -211,6 +212,32 @@ TEST(RenderSystem, SpriteFlipsRotationAndTint) {
   g.render->RenderFrame(g.world);
   EXPECT_EQ(g.At(270 + 48, 480), 0xFFFFFFu);
   EXPECT_EQ(g.At(270 - 48, 480), 0u);
+
+  // Mirrors keep top and bottom apart from left and right: a texture opaque only on its
+  // top-left quarter, centred on the node (96 px to each side).
+  struct Mirror {
+    Vec3 scale;
+    bool flipX, flipY;
+    int opaqueX, opaqueY;  // offsets from the centre of the quarter that is opaque
+  } mirrors[] = {
+      {{1, 1, 1}, false, false, -48, -48}, {{-1, 1, 1}, false, false, 48, -48}, {{1, -1, 1}, false, false, -48, 48},
+      {{1, 1, 1}, true, false, 48, -48},   {{1, 1, 1}, false, true, -48, 48},   {{-1, -1, 1}, false, false, 48, 48},
+  };
+  for (const Mirror& m : mirrors) {
+    Fixture h;
+    h.AddCamera(0, CameraClear::SolidColor);
+    SpriteRenderer* corner = h.AddSquare({0, 0, 0}, 2, 0xFFFFFF);
+    corner->sprite->texture = "corner.png";
+    corner->flipX = m.flipX;
+    corner->flipY = m.flipY;
+    corner->GetNode().SetLocalScale(m.scale);
+    h.render->RenderFrame(h.world);
+    for (int qx : {-48, 48})
+      for (int qy : {-48, 48})
+        EXPECT_EQ(h.At(270 + qx, 480 + qy), qx == m.opaqueX && qy == m.opaqueY ? 0xFFFFFFu : 0u)
+            << "scale " << m.scale.x << "," << m.scale.y << " flips " << m.flipX << m.flipY << " at " << qx << ","
+            << qy;
+  }
 }
 
 TEST(RenderSystem, BackgroundBlurSoftensOnlyThatCamera) {

@@ -14,10 +14,10 @@
 
 namespace engine::render_test {
 
-enum class Shape { Square, Tile, Dot, LeftHalf };
+enum class Shape { Square, Tile, Dot, LeftHalf, TopLeft };
 
 // Writes a white RGBA PNG: a plain square, a tile (rounded by radius, with a darker lower
-// band), a soft dot, or a square whose right half is transparent.
+// band), a soft dot, or a square opaque only on its left half or its top-left quarter.
 inline bool WriteShapePng(const std::filesystem::path& path, int size, Shape shape, float radius = 0) {
   const bool soft = shape == Shape::Dot;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -34,6 +34,8 @@ inline bool WriteShapePng(const std::filesystem::path& path, int size, Shape sha
         cover = 1;
       } else if (shape == Shape::LeftHalf) {
         cover = x < size / 2 ? 1 : 0;
+      } else if (shape == Shape::TopLeft) {
+        cover = x < size / 2 && y < size / 2 ? 1 : 0;
       } else {
         float qx = std::max(std::fabs(px - half) - (half - radius), 0.0f);
         float qy = std::max(std::fabs(py - half) - (half - radius), 0.0f);

@@ -1,12 +1,11 @@
 // One frame of a level-like scene at the full design size, 1080 x 1920: 64 letter tiles,
 // 100 texts and two particle systems, drawn headless; and the same frame's logic alone.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/render/render_system.h"
 #include "engine/render/render_test_helpers.h"
@@ -22,7 +21,8 @@ namespace {
 using namespace engine;
 
 struct LevelScene {
-  std::filesystem::path assets = std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(getpid()));
+  std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(getpid()));
   World world;
   std::unique_ptr<RenderSystem> render;
 

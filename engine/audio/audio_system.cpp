@@ -22,14 +22,16 @@ AudioSystem::AudioSystem(const AudioConfig& config, ByteLoader loader) : _loader
     return;
   }
   _sdlAudio = true;
-  Mix_Init(MIX_INIT_OGG);
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    LogWarning(std::string("Audio: Ogg Vorbis sounds will not decode: ") + Mix_GetError());
   if (Mix_OpenAudio(config.frequency, AUDIO_S16SYS, 2, 1024) != 0) {
     Log(std::string("Audio: no sound device (") + Mix_GetError() + "); sounds are silent");
     return;
   }
   _mixerOpen = true;
   _mixer = std::make_unique<MixerAudioBackend>(config.effectChannels);
-  Log(std::string("Audio: sound through ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+  Log(std::string("Audio: sound through ") +
+      (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
 }
 
 AudioSystem::~AudioSystem() {

@@ -24,7 +24,7 @@ class SilentAudioBackend;
 using ByteLoader = std::function<std::optional<std::string>(const std::string& path)>;
 
 struct AudioConfig {
-  bool useDevice = true;    // false: silent without touching the sound device
+  bool useDevice = true;  // false: silent without touching the sound device
   int frequency = 44100;
   int effectChannels = 16;  // grown when all are busy
 };
@@ -38,7 +38,8 @@ class AudioSystem {
 
   // True when sound reaches a device (SDL's dummy driver counts as one).
   bool HasDevice() const { return _mixer != nullptr; }
-  // The backend for World::SetAudioBackend; valid while this system lives.
+  // The backend for World::SetAudioBackend; valid while this system lives, so the world
+  // goes first or gets World::SetAudioBackend(nullptr) before this system is destroyed.
   IAudioBackend& Backend();
 
   // The clip of an asset path, decoded on first use and kept; null (logged) when the asset

@@ -1,9 +1,8 @@
 #include "engine/audio/audio_system.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
@@ -25,8 +24,13 @@ std::string Wav(float seconds, int rate = 22050) {
   const uint32_t samples = uint32_t(seconds * rate);
   const uint32_t dataBytes = samples * 2;
   std::string out;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF); };
-  auto u16 = [&](uint16_t v) { out += char(v & 0xFF); out += char(v >> 8); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](uint16_t v) {
+    out += char(v & 0xFF);
+    out += char(v >> 8);
+  };
   out += "RIFF";
   u32(36 + dataBytes);
   out += "WAVEfmt ";
@@ -51,8 +55,10 @@ class AudioDriver {
     setenv("SDL_AUDIODRIVER", name, 1);
   }
   ~AudioDriver() {
-    if (_old) setenv("SDL_AUDIODRIVER", _old->c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (_old)
+      setenv("SDL_AUDIODRIVER", _old->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
 
  private:
@@ -60,9 +66,10 @@ class AudioDriver {
 };
 
 struct Assets {
-  std::map<std::string, std::string> files = {
-      {"Audio/short.wav", Wav(0.5f)}, {"Audio/blip.wav", Wav(0.2f)}, {"Audio/bg_main.wav", Wav(12)},
-      {"Audio/broken.wav", "RIFF....WAVEjunk"}};
+  std::map<std::string, std::string> files = {{"Audio/short.wav", Wav(0.5f)},
+                                              {"Audio/blip.wav", Wav(0.2f)},
+                                              {"Audio/bg_main.wav", Wav(12)},
+                                              {"Audio/broken.wav", "RIFF....WAVEjunk"}};
   int reads = 0;
   ByteLoader Loader() {
     return [this](const std::string& path) -> std::optional<std::string> {
@@ -100,8 +107,10 @@ std::vector<std::string> PlayTrace(AudioSystem& audio, const std::string& path, 
   return trace;
 }
 
-const std::vector<std::string> kOnceTrace = {"1 0.1", "1 0.2", "1 0.3", "1 0.4", "0 0.0", "0 0.0", "0 0.0", "0 0.0"};
-const std::vector<std::string> kLoopTrace = {"1 0.1", "1 0.2", "1 0.3", "1 0.4", "1 0.0", "1 0.1", "1 0.2", "1 0.3"};
+const std::vector<std::string> kOnceTrace = {"1 0.1", "1 0.2", "1 0.3", "1 0.4",
+                                             "0 0.0", "0 0.0", "0 0.0", "0 0.0"};
+const std::vector<std::string> kLoopTrace = {"1 0.1", "1 0.2", "1 0.3", "1 0.4",
+                                             "1 0.0", "1 0.1", "1 0.2", "1 0.3"};
 
 TEST(AudioSystem, SilentWhenNoDeviceIsWantedWithOneLogLine) {
   Assets assets;

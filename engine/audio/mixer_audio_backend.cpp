@@ -27,7 +27,9 @@ struct MixerClip {
 
 MixerClip* ClipOf(const std::shared_ptr<void>& data) { return static_cast<MixerClip*>(data.get()); }
 
-int MixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int MixVolume(float v) {
+  return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 float ChunkSeconds(const Mix_Chunk* chunk) {
   int freq = 0, channels = 0;
@@ -85,8 +87,10 @@ bool MixerAudioBackend::Play(Voice& v) {
   }
   ApplyVolume(v);
   if (_allPaused || v.paused) {
-    if (v.channel < 0) Mix_PauseMusic();
-    else Mix_Pause(v.channel);
+    if (v.channel < 0)
+      Mix_PauseMusic();
+    else
+      Mix_Pause(v.channel);
   }
   return true;
 }
@@ -165,8 +169,10 @@ void MixerAudioBackend::Stop(AudioVoiceId id) {
   Voice* v = Find(id);
   if (!v) return;
   if (Alive(*v)) {
-    if (v->channel < 0) Mix_HaltMusic();
-    else Mix_HaltChannel(v->channel);
+    if (v->channel < 0)
+      Mix_HaltMusic();
+    else
+      Mix_HaltChannel(v->channel);
   }
   *v = Voice{};
 }
@@ -176,8 +182,10 @@ void MixerAudioBackend::Pause(AudioVoiceId id) {
   if (!v || v->paused) return;
   if (!_allPaused) Hold(*v);
   v->paused = true;
-  if (v->channel < 0) Mix_PauseMusic();
-  else Mix_Pause(v->channel);
+  if (v->channel < 0)
+    Mix_PauseMusic();
+  else
+    Mix_Pause(v->channel);
 }
 
 void MixerAudioBackend::Resume(AudioVoiceId id) {
@@ -186,8 +194,10 @@ void MixerAudioBackend::Resume(AudioVoiceId id) {
   v->paused = false;
   if (_allPaused) return;
   Release(*v);
-  if (v->channel < 0) Mix_ResumeMusic();
-  else Mix_Resume(v->channel);
+  if (v->channel < 0)
+    Mix_ResumeMusic();
+  else
+    Mix_Resume(v->channel);
 }
 
 void MixerAudioBackend::SetVolume(AudioVoiceId id, float volume) {
@@ -216,8 +226,10 @@ void MixerAudioBackend::SetLoop(AudioVoiceId id, bool loop) {
 }
 
 void MixerAudioBackend::ApplyVolume(const Voice& v) {
-  if (v.channel < 0) Mix_VolumeMusic(MixVolume(v.volume * _musicVolume));
-  else Mix_Volume(v.channel, MixVolume(v.volume * _effectVolume));
+  if (v.channel < 0)
+    Mix_VolumeMusic(MixVolume(v.volume * _musicVolume));
+  else
+    Mix_Volume(v.channel, MixVolume(v.volume * _effectVolume));
 }
 
 void MixerAudioBackend::SetEffectVolume(float volume) {
@@ -248,8 +260,10 @@ void MixerAudioBackend::SetAllPaused(bool paused) {
   _allPaused = false;
   each([this](Voice& v) {
     Release(v);
-    if (v.channel < 0) Mix_ResumeMusic();
-    else Mix_Resume(v.channel);
+    if (v.channel < 0)
+      Mix_ResumeMusic();
+    else
+      Mix_Resume(v.channel);
   });
 }
 

@@ -52,7 +52,7 @@ class MixerAudioBackend final : public IAudioBackend {
   struct Voice {
     AudioVoiceId id = 0;
     std::shared_ptr<void> clip;  // keeps the decoded sound alive while it plays
-    int channel = -1;  // -1: the music channel
+    int channel = -1;            // -1: the music channel
     float volume = 1;
     float length = 0;
     bool loop = false;

@@ -50,7 +50,8 @@ void Input::QueueSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       // Touches arrive as finger events; SDL's mouse copies of them are dropped.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, WindowToDesign({float(e.button.x), float(e.button.y)}));
+      Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+           WindowToDesign({float(e.button.x), float(e.button.y)}));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -80,11 +81,20 @@ void Input::QueueSdlEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: Push(Kind::Pause); break;
-        case SDL_WINDOWEVENT_RESTORED: Push(Kind::Resume); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Push(Kind::FocusLost); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Push(Kind::FocusGained); break;
-        default: break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          Push(Kind::Pause);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          Push(Kind::Resume);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Push(Kind::FocusLost);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Push(Kind::FocusGained);
+          break;
+        default:
+          break;
       }
       break;
     case SDL_QUIT:
@@ -106,12 +116,24 @@ void Input::Update(int64_t frame) {
     for (const ScriptedEvent& s : _script->TakeDue(frame)) {
       using SK = ScriptedEvent::Kind;
       switch (s.kind) {
-        case SK::Down: Push(Kind::Down, s.position); break;
-        case SK::Move: Push(Kind::Move, s.position); break;
-        case SK::Up: Push(Kind::Up, s.position); break;
-        case SK::Back: Push(Kind::Back); break;
-        case SK::Pause: Push(Kind::Pause); break;
-        case SK::Resume: Push(Kind::Resume); break;
+        case SK::Down:
+          Push(Kind::Down, s.position);
+          break;
+        case SK::Move:
+          Push(Kind::Move, s.position);
+          break;
+        case SK::Up:
+          Push(Kind::Up, s.position);
+          break;
+        case SK::Back:
+          Push(Kind::Back);
+          break;
+        case SK::Pause:
+          Push(Kind::Pause);
+          break;
+        case SK::Resume:
+          Push(Kind::Resume);
+          break;
       }
     }
   }
@@ -207,7 +229,9 @@ Input::Token Input::AddAppListener(std::function<void(AppEvent)> listener) {
 }
 
 void Input::RemoveListener(Token token) {
-  auto drop = [token](auto& list) { std::erase_if(list, [token](const auto& l) { return l.token == token; }); };
+  auto drop = [token](auto& list) {
+    std::erase_if(list, [token](const auto& l) { return l.token == token; });
+  };
   drop(_pointerListeners);
   drop(_backListeners);
   drop(_appListeners);

@@ -42,9 +42,9 @@ class Input {
   void QueueSdlEvent(const SDL_Event& event);
 
   // The primary pointer in this frame.
-  bool PointerDown() const { return _down; }   // went down
-  bool PointerUp() const { return _up; }       // went up
-  bool PointerHeld() const { return _held; }   // is down (true in the frame it went down)
+  bool PointerDown() const { return _down; }          // went down
+  bool PointerUp() const { return _up; }              // went up
+  bool PointerHeld() const { return _held; }          // is down (true in the frame it went down)
   Vec2 PointerPosition() const { return _position; }  // design pixels
   Vec2 PointerScreenPosition() const;                 // screen pixels, y up
   // The back key was released in this frame.

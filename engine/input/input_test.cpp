@@ -25,7 +25,9 @@ struct Recorder {
   int64_t frame = 0;
 
   void Attach(Input& input) {
-    input.AddPointerListener([this](const PointerEvent& e) { events.push_back({frame, e.phase, e.position}); });
+    input.AddPointerListener([this](const PointerEvent& e) {
+      events.push_back({frame, e.phase, e.position});
+    });
     input.AddBackListener([this] { ++backs; });
     input.AddAppListener([this](AppEvent e) { app.push_back(e); });
   }
@@ -111,7 +113,8 @@ TEST(ScriptedInput, LoadsAFileAndReportsAMissingOne) {
 
 TEST(Input, ScriptedEventsReachPointerListenersOnTheirFrames) {
   Input input(false);
-  input.SetScript(ScriptedInput::Parse("3 down 100 200\n4 move 150 200\n4 move 160 210\n6 up 170 210\n9 back\n"));
+  input.SetScript(
+      ScriptedInput::Parse("3 down 100 200\n4 move 150 200\n4 move 160 210\n6 up 170 210\n9 back\n"));
   Recorder rec;
   rec.Attach(input);
   std::vector<std::string> polled;
@@ -159,8 +162,12 @@ TEST(Input, APressAndReleaseInOneFrameSpanTwoFrames) {
 TEST(Input, MouseAndTouchMapToDesignPixelsThroughTheLetterbox) {
   Input input(false);
   // A window of 1080 x 960 points showing a 540 x 960 frame in its middle; design is twice the frame.
-  input.SetPointerMapping({[](Vec2 w) { return Vec2{(w.x - 270) * 2, w.y * 2}; },
-                           [](Vec2 d) { return Vec2{d.x / 2, 960 - d.y / 2}; }});
+  input.SetPointerMapping({[](Vec2 w) {
+                             return Vec2{(w.x - 270) * 2, w.y * 2};
+                           },
+                           [](Vec2 d) {
+                             return Vec2{d.x / 2, 960 - d.y / 2};
+                           }});
   Recorder rec;
   rec.Attach(input);
   input.QueueSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 540, 480));
@@ -225,8 +232,8 @@ TEST(Input, BackKeyPauseFocusAndQuit) {
   rec.Run(input, 5, 5);
   EXPECT_FALSE(input.IsPaused());
   EXPECT_TRUE(input.QuitRequested());
-  std::vector<AppEvent> expected = {AppEvent::Pause, AppEvent::FocusLost, AppEvent::Resume, AppEvent::FocusGained,
-                                    AppEvent::Quit};
+  std::vector<AppEvent> expected = {AppEvent::Pause, AppEvent::FocusLost, AppEvent::Resume,
+                                    AppEvent::FocusGained, AppEvent::Quit};
   EXPECT_EQ(rec.app, expected);
 }
 

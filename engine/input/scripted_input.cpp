@@ -64,13 +64,19 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
     std::vector<std::string_view> w = Words(line);
     if (w.empty()) continue;
     auto bad = [&](std::string_view why) {
-      LogWarning("Input: " + std::string(source) + ":" + std::to_string(lineNumber) + ": " + std::string(why) +
-                 ", line skipped");
+      LogWarning("Input: " + std::string(source) + ":" + std::to_string(lineNumber) + ": " +
+                 std::string(why) + ", line skipped");
     };
     ScriptedEvent e;
     std::optional<ScriptedEvent::Kind> kind = w.size() >= 2 ? KindOf(w[1]) : std::nullopt;
-    if (!ParseNumber(w[0], e.frame) || e.frame < 0) { bad("expected a frame number"); continue; }
-    if (!kind) { bad("expected down, move, up, back, pause or resume"); continue; }
+    if (!ParseNumber(w[0], e.frame) || e.frame < 0) {
+      bad("expected a frame number");
+      continue;
+    }
+    if (!kind) {
+      bad("expected down, move, up, back, pause or resume");
+      continue;
+    }
     e.kind = *kind;
     if (IsPointer(e.kind)) {
       if (w.size() != 4 || !ParseNumber(w[2], e.position.x) || !ParseNumber(w[3], e.position.y) ||

@@ -34,7 +34,8 @@ void Canvas::DrawTexture(const Texture& texture, const std::optional<Rect>& src,
   _painter.DrawTexture(texture, src, ToFrame(dst), style);
 }
 
-void Canvas::DrawText(std::string_view text, const TextStyle& style, Vec2 anchor, float scale, float rotation) {
+void Canvas::DrawText(std::string_view text, const TextStyle& style, Vec2 anchor, float scale,
+                      float rotation) {
   _painter.DrawText(text, Scaled(style, Scale()), _map.ContentToOuter(anchor), scale, rotation);
 }
 
@@ -73,8 +74,10 @@ void Canvas::PopClip() {
 }
 
 void Canvas::ApplyClip() {
-  if (_clips.empty()) _painter.SetClip(std::nullopt);
-  else _painter.SetClip(ToFrame(_clips.back()));
+  if (_clips.empty())
+    _painter.SetClip(std::nullopt);
+  else
+    _painter.SetClip(ToFrame(_clips.back()));
 }
 
 }  // namespace engine

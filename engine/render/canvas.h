@@ -37,7 +37,8 @@ class Canvas {
   void DrawTexture(const Texture& texture, const std::optional<Rect>& src, const Rect& dst,
                    const QuadStyle& style = {});
   // See Painter::DrawText; sizes in design pixels.
-  void DrawText(std::string_view text, const TextStyle& style, Vec2 anchor, float scale = 1, float rotation = 0);
+  void DrawText(std::string_view text, const TextStyle& style, Vec2 anchor, float scale = 1,
+                float rotation = 0);
   // The text's box in design pixels.
   Vec2 MeasureText(std::string_view text, const TextStyle& style);
 

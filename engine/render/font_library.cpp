@@ -10,9 +10,12 @@ namespace engine {
 namespace {
 const char* FileName(FontWeight weight) {
   switch (weight) {
-    case FontWeight::Bold: return "Lato-Bold.ttf";
-    case FontWeight::Black: return "Lato-Black.ttf";
-    case FontWeight::Regular: break;
+    case FontWeight::Bold:
+      return "Lato-Bold.ttf";
+    case FontWeight::Black:
+      return "Lato-Black.ttf";
+    case FontWeight::Regular:
+      break;
   }
   return "Lato-Regular.ttf";
 }

@@ -11,10 +11,10 @@ namespace engine {
 
 // Per-face measures in pixels at one size.
 struct FontMetrics {
-  int ascent = 0;      // baseline below the line top
-  int lineSkip = 0;    // distance between baselines
-  int height = 0;      // one line's box height
-  int capHeight = 0;   // height of a capital above the baseline
+  int ascent = 0;     // baseline below the line top
+  int lineSkip = 0;   // distance between baselines
+  int height = 0;     // one line's box height
+  int capHeight = 0;  // height of a capital above the baseline
 };
 
 class FontLibrary {

@@ -56,9 +56,13 @@ void Painter::FillRoundedRect(const Rect& r, float radius, Color color) {
   if (!disc) return;
   Tint(disc.handle, color);
   const int q = rad;
-  SDL_Rect srcs[4] = {{0, 0, q, q}, {disc.width - q, 0, q, q}, {0, disc.height - q, q, q},
+  SDL_Rect srcs[4] = {{0, 0, q, q},
+                      {disc.width - q, 0, q, q},
+                      {0, disc.height - q, q, q},
                       {disc.width - q, disc.height - q, q, q}};
-  SDL_Rect dsts[4] = {{px.x, px.y, q, q}, {px.x + px.w - q, px.y, q, q}, {px.x, px.y + px.h - q, q, q},
+  SDL_Rect dsts[4] = {{px.x, px.y, q, q},
+                      {px.x + px.w - q, px.y, q, q},
+                      {px.x, px.y + px.h - q, q, q},
                       {px.x + px.w - q, px.y + px.h - q, q, q}};
   for (int i = 0; i < 4; ++i) SDL_RenderCopy(_target.Renderer(), disc.handle, &srcs[i], &dsts[i]);
 }
@@ -69,7 +73,8 @@ void Painter::FillCircle(Vec2 center, float radius, Color color) {
   Texture disc = Circle(std::min(diameter, kMaxCircleDiameter));
   if (!disc) return;
   Tint(disc.handle, color);
-  SDL_Rect dst = Snap({center.x - diameter * 0.5f, center.y - diameter * 0.5f, float(diameter), float(diameter)});
+  SDL_Rect dst =
+      Snap({center.x - diameter * 0.5f, center.y - diameter * 0.5f, float(diameter), float(diameter)});
   SDL_RenderCopy(_target.Renderer(), disc.handle, nullptr, &dst);
 }
 
@@ -84,15 +89,27 @@ void Painter::DrawTexture(const Texture& texture, const std::optional<Rect>& src
   Rect d = dst;
   bool flipX = style.flipX, flipY = style.flipY;
   Vec2 pivot = style.pivot;
-  if (d.width < 0) { d.x += d.width; d.width = -d.width; flipX = !flipX; pivot.x = 1 - pivot.x; }
-  if (d.height < 0) { d.y += d.height; d.height = -d.height; flipY = !flipY; pivot.y = 1 - pivot.y; }
+  if (d.width < 0) {
+    d.x += d.width;
+    d.width = -d.width;
+    flipX = !flipX;
+    pivot.x = 1 - pivot.x;
+  }
+  if (d.height < 0) {
+    d.y += d.height;
+    d.height = -d.height;
+    flipY = !flipY;
+    pivot.y = 1 - pivot.y;
+  }
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   float angle = std::fmod(style.rotation, 360.0f);
   if (std::fabs(angle) < 0.01f) {
     SDL_Rect px = Snap(d);
     if (px.w <= 0 || px.h <= 0) return;
-    if (flip == 0) SDL_RenderCopy(_target.Renderer(), texture.handle, srcArg, &px);
-    else SDL_RenderCopyEx(_target.Renderer(), texture.handle, srcArg, &px, 0, nullptr, SDL_RendererFlip(flip));
+    if (flip == 0)
+      SDL_RenderCopy(_target.Renderer(), texture.handle, srcArg, &px);
+    else
+      SDL_RenderCopyEx(_target.Renderer(), texture.handle, srcArg, &px, 0, nullptr, SDL_RendererFlip(flip));
     return;
   }
   SDL_FRect f{d.x, d.y, d.width, d.height};
@@ -116,11 +133,15 @@ void Painter::DrawTextBlock(std::string_view text, const TextStyle& style, Vec2 
   float k = style.size * scale / float(image->pixelSize);
   float w = image->texture.width * k, h = image->texture.height * k;
   float left = anchor.x;
-  if (anchorX == TextAlign::Center) left -= w * 0.5f;
-  else if (anchorX == TextAlign::Right) left -= w;
+  if (anchorX == TextAlign::Center)
+    left -= w * 0.5f;
+  else if (anchorX == TextAlign::Right)
+    left -= w;
   float top = anchor.y;
-  if (style.valign == TextVAlign::Middle) top -= (image->capTop + image->lastBaseline) * 0.5f * k;
-  else if (style.valign == TextVAlign::Bottom) top -= h;
+  if (style.valign == TextVAlign::Middle)
+    top -= (image->capTop + image->lastBaseline) * 0.5f * k;
+  else if (style.valign == TextVAlign::Bottom)
+    top -= h;
   QuadStyle quad;
   quad.tint = style.color;
   quad.rotation = rotation;

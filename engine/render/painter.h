@@ -17,8 +17,8 @@ namespace engine {
 // How a textured quad is drawn.
 struct QuadStyle {
   Color tint = Color::White();  // multiplies the texture; alpha fades it
-  float rotation = 0;            // degrees, clockwise on screen
-  Vec2 pivot{0.5f, 0.5f};        // rotation centre as a fraction of the quad
+  float rotation = 0;           // degrees, clockwise on screen
+  Vec2 pivot{0.5f, 0.5f};       // rotation centre as a fraction of the quad
   bool flipX = false;
   bool flipY = false;
 };
@@ -43,12 +43,13 @@ class Painter {
   // Draws text with its alignment point at anchor (the left, centre or right of the lines;
   // their top, optical middle or bottom); style sizes in pixels. scale multiplies the size
   // (text is set at the scaled size so it stays sharp); rotation in degrees around anchor.
-  void DrawText(std::string_view text, const TextStyle& style, Vec2 anchor, float scale = 1, float rotation = 0) {
+  void DrawText(std::string_view text, const TextStyle& style, Vec2 anchor, float scale = 1,
+                float rotation = 0) {
     DrawTextBlock(text, style, anchor, style.align, scale, rotation);
   }
   // The same with the block placed by anchorX while style.align lines its lines up.
-  void DrawTextBlock(std::string_view text, const TextStyle& style, Vec2 anchor, TextAlign anchorX, float scale = 1,
-                     float rotation = 0);
+  void DrawTextBlock(std::string_view text, const TextStyle& style, Vec2 anchor, TextAlign anchorX,
+                     float scale = 1, float rotation = 0);
   // Width and height of the text's box in pixels.
   Vec2 MeasureText(std::string_view text, const TextStyle& style);
   // Limits drawing to a rectangle; nothing lifts the limit.

@@ -123,7 +123,8 @@ TEST(RenderFrame, MatchesGolden) {
   TestScene scene;
   ASSERT_TRUE(scene.render->IsOpen());
   scene.render->RenderFrame(scene.world);
-  const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "testdata/frame_golden.png";
+  const std::filesystem::path golden =
+      std::filesystem::path(__FILE__).parent_path() / "testdata/frame_golden.png";
   if (std::getenv("TESSARY_UPDATE_GOLDEN")) {
     ASSERT_TRUE(scene.render->SaveScreenshot(golden));
     GTEST_SKIP() << "golden written to " << golden;
@@ -138,7 +139,8 @@ TEST(RenderFrame, MatchesGolden) {
   long total = 0, off = 0;
   FrameTarget& frame = scene.render->Frame();
   for (int y = 0; y < expected->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
     for (int x = 0; x < expected->w; ++x) {
       int d = PixelDiff(row[x] & 0xFFFFFF, frame.PixelRgb(x, y));
       total += d;

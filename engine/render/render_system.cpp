@@ -9,8 +9,8 @@
 namespace engine {
 
 RenderSystem::RenderSystem(const RenderConfig& config, ByteLoader loader) : _config(config) {
-  _imageReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  if (!_imageReady) LogWarning(std::string("Render: PNG support is missing: ") + IMG_GetError());
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    LogWarning(std::string("Render: PNG support is missing: ") + IMG_GetError());
   _frame = std::make_unique<FrameTarget>(config.frameWidth, config.frameHeight);
   Vec2 frameSize{float(config.frameWidth), float(config.frameHeight)};
   _design = Letterbox(config.designSize, frameSize);
@@ -39,7 +39,7 @@ RenderSystem::~RenderSystem() {
   _fonts.reset();
   _backend.reset();
   _frame.reset();
-  if (_imageReady) IMG_Quit();
+  // IMG_Quit is left out: it is not counted, and another renderer may still be decoding.
 }
 
 bool RenderSystem::IsOpen() const { return _frame->IsValid() && _backend->IsOpen(); }
@@ -74,7 +74,9 @@ Letterbox RenderSystem::WindowLetterbox() const {
   return Letterbox({float(_frame->Width()), float(_frame->Height())}, _backend->WindowSize());
 }
 
-Vec2 RenderSystem::WindowToFrame(Vec2 windowPoint) const { return WindowLetterbox().OuterToContent(windowPoint); }
+Vec2 RenderSystem::WindowToFrame(Vec2 windowPoint) const {
+  return WindowLetterbox().OuterToContent(windowPoint);
+}
 
 Vec2 RenderSystem::WindowToDesign(Vec2 windowPoint) const {
   return _design.OuterToContent(WindowToFrame(windowPoint));

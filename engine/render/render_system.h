@@ -101,7 +101,6 @@ class RenderSystem {
   std::unique_ptr<SceneDrawer> _drawer;
   std::unique_ptr<Canvas> _canvas;
   std::function<void(Canvas&)> _uiHook;
-  bool _imageReady = false;
 };
 
 }  // namespace engine

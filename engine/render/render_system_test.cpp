@@ -1,10 +1,10 @@
 // The renderer with a scene: letterbox and coordinate mappings, draw order in pixels,
 // camera viewports, blur, screenshots.
-#include <gtest/gtest.h>
+#include "engine/render/render_system.h"
 
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
-#include "engine/render/render_system.h"
 #include "engine/render/render_test_helpers.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
@@ -64,10 +64,10 @@ TEST(Letterbox, FitsContentCentredAtOneScale) {
     float scale;
     Vec2 offset;
   } cases[] = {
-      {{540, 960}, 1, {0, 0}},       // the same shape
-      {{1080, 960}, 1, {270, 0}},    // wider: bars left and right
-      {{540, 1920}, 1, {0, 480}},    // taller: bars above and below
-      {{270, 480}, 0.5f, {0, 0}},    // smaller
+      {{540, 960}, 1, {0, 0}},     // the same shape
+      {{1080, 960}, 1, {270, 0}},  // wider: bars left and right
+      {{540, 1920}, 1, {0, 480}},  // taller: bars above and below
+      {{270, 480}, 0.5f, {0, 0}},  // smaller
       {{1920, 1080}, 1.125f, {656.25f, 0}},
   };
   for (const Case& c : cases) {
@@ -127,11 +127,9 @@ TEST(RenderSystem, SortingDecidesWhatIsOnTop) {
     float redZ, blueZ;
     uint32_t expected;
   } cases[] = {
-      {1, 0, 0, 0, kRed},    // higher order on top
-      {0, 1, 0, 0, kBlue},
-      {0, 0, 1, 0, kBlue},   // same order: nearer (smaller z) on top
-      {0, 0, -1, 0, kRed},
-      {0, 0, 0, 0, kBlue},   // all equal: created later on top
+      {1, 0, 0, 0, kRed},                        // higher order on top
+      {0, 1, 0, 0, kBlue}, {0, 0, 1, 0, kBlue},  // same order: nearer (smaller z) on top
+      {0, 0, -1, 0, kRed}, {0, 0, 0, 0, kBlue},  // all equal: created later on top
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -157,7 +155,7 @@ TEST(RenderSystem, CamerasDrawByDepthInTheirViewportsAndLayers) {
   int ui = f.world.Layers().NameToLayer("UI");
   back->cullingMask = ~(1u << ui);
   front->cullingMask = 1u << ui;
-  f.AddSquare({0, 0, 0}, 2, kRed, 50);                                  // drawn by the back camera
+  f.AddSquare({0, 0, 0}, 2, kRed, 50);                            // drawn by the back camera
   f.AddSquare({0, 0, 0}, 1, kBlue, -50)->GetNode().SetLayer(ui);  // drawn later by the front one
   f.render->RenderFrame(f.world);
   EXPECT_EQ(f.Centre(), kBlue);
@@ -220,8 +218,9 @@ TEST(RenderSystem, SpriteFlipsRotationAndTint) {
     bool flipX, flipY;
     int opaqueX, opaqueY;  // offsets from the centre of the quarter that is opaque
   } mirrors[] = {
-      {{1, 1, 1}, false, false, -48, -48}, {{-1, 1, 1}, false, false, 48, -48}, {{1, -1, 1}, false, false, -48, 48},
-      {{1, 1, 1}, true, false, 48, -48},   {{1, 1, 1}, false, true, -48, 48},   {{-1, -1, 1}, false, false, 48, 48},
+      {{1, 1, 1}, false, false, -48, -48}, {{-1, 1, 1}, false, false, 48, -48},
+      {{1, -1, 1}, false, false, -48, 48}, {{1, 1, 1}, true, false, 48, -48},
+      {{1, 1, 1}, false, true, -48, 48},   {{-1, -1, 1}, false, false, 48, 48},
   };
   for (const Mirror& m : mirrors) {
     Fixture h;
@@ -235,8 +234,8 @@ TEST(RenderSystem, SpriteFlipsRotationAndTint) {
     for (int qx : {-48, 48})
       for (int qy : {-48, 48})
         EXPECT_EQ(h.At(270 + qx, 480 + qy), qx == m.opaqueX && qy == m.opaqueY ? 0xFFFFFFu : 0u)
-            << "scale " << m.scale.x << "," << m.scale.y << " flips " << m.flipX << m.flipY << " at " << qx << ","
-            << qy;
+            << "scale " << m.scale.x << "," << m.scale.y << " flips " << m.flipX << m.flipY << " at " << qx
+            << "," << qy;
   }
 }
 
@@ -272,7 +271,8 @@ TEST(RenderSystem, ScreenshotHoldsTheFrame) {
   int mismatches = 0;
   for (int y = 0; y < rgb->h; y += 7)
     for (int x = 0; x < rgb->w; x += 7) {
-      uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch)[x] & 0xFFFFFF;
+      uint32_t p =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch)[x] & 0xFFFFFF;
       mismatches += p != f.At(x, y);
     }
   SDL_FreeSurface(rgb);

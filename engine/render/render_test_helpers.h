@@ -41,7 +41,8 @@ inline bool WriteShapePng(const std::filesystem::path& path, int size, Shape sha
         float qy = std::max(std::fabs(py - half) - (half - radius), 0.0f);
         cover = Clamp01(radius - std::sqrt(qx * qx + qy * qy) + 0.5f);
       }
-      uint32_t shade = (shape == Shape::Tile && y >= size - size / 24) ? 0xD0 : 0xFF;  // the tile's lower edge
+      uint32_t shade =
+          (shape == Shape::Tile && y >= size - size / 24) ? 0xD0 : 0xFF;  // the tile's lower edge
       row[x] = (uint32_t(std::lround(cover * 255)) << 24) | (shade << 16) | (shade << 8) | shade;
     }
   }

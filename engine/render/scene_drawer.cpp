@@ -20,8 +20,8 @@ Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 // A textured quad given by its corner at local (0, 0) and its two edges, all in frame
 // pixels: ex runs along the texture's width, ey along its height from bottom to top.
-void DrawQuad(Painter& painter, const Texture& texture, const std::optional<Rect>& src, Vec2 origin, Vec2 ex, Vec2 ey,
-              Color tint, bool flipX, bool flipY) {
+void DrawQuad(Painter& painter, const Texture& texture, const std::optional<Rect>& src, Vec2 origin, Vec2 ex,
+              Vec2 ey, Color tint, bool flipX, bool flipY) {
   float w = ex.Length(), h = ey.Length();
   if (w < 1e-4f || h < 1e-4f) return;
   Vec2 down{-ex.y / w, ex.x / w};  // the quad's downward axis when it is not mirrored
@@ -95,10 +95,18 @@ void SceneDrawer::DrawItems(const std::vector<engine::DrawItem>& items, const Af
 void SceneDrawer::DrawItem(const engine::DrawItem& item, const Affine2D& worldToFrame) {
   if (item.alpha <= 0) return;
   switch (item.kind) {
-    case RendererKind::Sprite: DrawSprite(item, worldToFrame); break;
-    case RendererKind::Text: DrawText(item, worldToFrame); break;
-    case RendererKind::Particles: DrawParticles(item, worldToFrame); break;
-    case RendererKind::ScreenImage: DrawScreenImage(item); break;
+    case RendererKind::Sprite:
+      DrawSprite(item, worldToFrame);
+      break;
+    case RendererKind::Text:
+      DrawText(item, worldToFrame);
+      break;
+    case RendererKind::Particles:
+      DrawParticles(item, worldToFrame);
+      break;
+    case RendererKind::ScreenImage:
+      DrawScreenImage(item);
+      break;
   }
 }
 
@@ -117,7 +125,8 @@ void SceneDrawer::DrawSprite(const engine::DrawItem& item, const Affine2D& world
   Vec2 ey = m.ApplyVector({0, local.height});
   std::optional<Rect> src;
   if (sr->sprite->HasRect()) src = sr->sprite->rect;
-  DrawQuad(_painter, texture, src, origin.xy(), ex, ey, WithAlpha(sr->color, item.alpha), sr->flipX, sr->flipY);
+  DrawQuad(_painter, texture, src, origin.xy(), ex, ey, WithAlpha(sr->color, item.alpha), sr->flipX,
+           sr->flipY);
 }
 
 void SceneDrawer::DrawText(const engine::DrawItem& item, const Affine2D& worldToFrame) {
@@ -173,8 +182,8 @@ void SceneDrawer::DrawScreenImage(const engine::DrawItem& item) {
   const ScreenImage* image = item.Image();
   if (!image) return;
   Vec2Int size = FrameSize();
-  Rect dst{image->rect.x * size.x, (1 - image->rect.y - image->rect.height) * size.y, image->rect.width * size.x,
-           image->rect.height * size.y};
+  Rect dst{image->rect.x * size.x, (1 - image->rect.y - image->rect.height) * size.y,
+           image->rect.width * size.x, image->rect.height * size.y};
   Color tint = WithAlpha(image->color, item.alpha);
   Texture texture;
   if (image->sprite && !image->sprite->texture.empty()) texture = _textures.Get(image->sprite->texture);
@@ -200,7 +209,8 @@ void SceneDrawer::DrawScreenImage(const engine::DrawItem& item) {
     case ImageFit::Contain: {
       Letterbox fit({whole.width, whole.height}, {dst.width, dst.height});
       Rect inner = fit.Viewport();
-      _painter.DrawTexture(texture, whole, {dst.x + inner.x, dst.y + inner.y, inner.width, inner.height}, style);
+      _painter.DrawTexture(texture, whole, {dst.x + inner.x, dst.y + inner.y, inner.width, inner.height},
+                           style);
       break;
     }
   }

@@ -1,9 +1,9 @@
 #pragma once
 // Owning handles for the SDL objects the renderer keeps: each frees its object once.
-#include <memory>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <memory>
 
 namespace engine {
 

@@ -9,9 +9,12 @@ namespace engine {
 namespace {
 int TtfAlign(TextAlign align) {
   switch (align) {
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Left: break;
+    case TextAlign::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Left:
+      break;
   }
   return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -49,7 +52,8 @@ const TextImage* TextCache::Get(std::string_view text, FontWeight weight, int pi
   SurfacePtr surface;
   if (multiLine) {
     TTF_SetFontWrappedAlign(font, TtfAlign(align));
-    surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), white, static_cast<uint32_t>(wrapPixels)));
+    surface.reset(
+        TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), white, static_cast<uint32_t>(wrapPixels)));
   } else {
     surface.reset(TTF_RenderUTF8_Blended(font, owned.c_str(), white));
   }

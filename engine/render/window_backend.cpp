@@ -52,7 +52,8 @@ void WindowBackend::Present(FrameTarget& frame) {
   SDL_GetRendererOutputSize(_renderer.get(), &ow, &oh);
   Letterbox box(Vec2(float(frame.Width()), float(frame.Height())), Vec2(float(ow), float(oh)));
   Rect v = box.Viewport();
-  SDL_Rect dst{int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.width)), int(std::lround(v.height))};
+  SDL_Rect dst{int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.width)),
+               int(std::lround(v.height))};
   SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(_renderer.get());
   SDL_RenderCopy(_renderer.get(), _texture.get(), nullptr, &dst);

@@ -1,18 +1,18 @@
 // The window backend under a virtual X display. The outer test starts this test binary
 // again under xvfb-run with only the inner test selected; the inner test opens the window.
-#include <gtest/gtest.h>
+#include "engine/render/window_backend.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_test_helpers.h"
-#include "engine/render/window_backend.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
@@ -29,8 +29,8 @@ TEST(WindowBackend, OpensUnderAVirtualDisplay) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   ASSERT_FALSE(ec);
   std::string command = std::string("env -u SDL_VIDEODRIVER ") + kChildFlag +
-                        "=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self.string() +
-                        "' --gtest_filter='WindowBackendChild.*' > /dev/null 2>&1";
+                        "=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                        self.string() + "' --gtest_filter='WindowBackendChild.*' > /dev/null 2>&1";
   int status = std::system(command.c_str());
   ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
@@ -62,7 +62,8 @@ TEST(WindowBackendChild, PresentsFramesAndMapsThePointer) {
   headless.RenderFrame(world);
   int differing = 0;
   for (int y = 0; y < 960; y += 3)
-    for (int x = 0; x < 540; x += 3) differing += window.Frame().PixelRgb(x, y) != headless.Frame().PixelRgb(x, y);
+    for (int x = 0; x < 540; x += 3)
+      differing += window.Frame().PixelRgb(x, y) != headless.Frame().PixelRgb(x, y);
   EXPECT_EQ(differing, 0) << "both backends draw the same frame";
 
   // A window twice as wide: the frame is letterboxed in its middle.
@@ -76,8 +77,8 @@ TEST(WindowBackendChild, PresentsFramesAndMapsThePointer) {
   ASSERT_EQ(window.Backend().WindowSize(), Vec2(1080, 960));
   window.RenderFrame(world);
   Input input;
-  input.SetPointerMapping({[&](Vec2 p) { return window.WindowToDesign(p); },
-                           [&](Vec2 p) { return window.DesignToScreen(p); }});
+  input.SetPointerMapping(
+      {[&](Vec2 p) { return window.WindowToDesign(p); }, [&](Vec2 p) { return window.DesignToScreen(p); }});
   std::optional<PointerEvent> press;
   input.AddPointerListener([&](const PointerEvent& e) {
     if (e.phase == PointerPhase::Down) press = e;

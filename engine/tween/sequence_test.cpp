@@ -13,22 +13,6 @@ namespace {
 
 constexpr float kStep = FrameClock::kFixedStep;
 
-// (Designated initialisers would warn about the members left out under GCC 12's -Wextra.)
-TweenSettings WithEase(Ease ease) {
-  TweenSettings s;
-  s.ease = ease;
-  return s;
-}
-[[maybe_unused]] TweenSettings WithDelay(float delay) {
-  TweenSettings s;
-  s.delay = delay;
-  return s;
-}
-[[maybe_unused]] TweenSettings WithOwner(const void* owner) {
-  TweenSettings s;
-  s.owner = owner;
-  return s;
-}
 
 class SequenceTest : public ::testing::Test {
  protected:
@@ -37,7 +21,7 @@ class SequenceTest : public ::testing::Test {
   }
   Tween Linear(float* value, float end, float duration) {
     return m.To<float>([value] { return *value; }, [value](float v) { *value = v; }, end, duration,
-                       WithEase(Ease::Linear));
+                       {.ease = Ease::Linear});
   }
   std::function<void()> Note(const std::string& text) {
     return [this, text] { log.push_back(text); };
@@ -217,7 +201,7 @@ TEST_F(SequenceTest, KilledFromItsOwnCallback) {
 
 TEST_F(SequenceTest, SequenceDelay) {
   float x = 0;
-  Sequence s = m.NewSequence(WithDelay(0.5f));
+  Sequence s = m.NewSequence({.delay = 0.5f});
   s.Append(Linear(&x, 1, 0.5f));
   Step(29);
   EXPECT_EQ(x, 0);

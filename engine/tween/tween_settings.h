@@ -17,17 +17,17 @@ enum class LoopType {
 struct TweenSettings {
   float delay = 0;            // seconds before the tween starts (and reads its start value)
   Ease ease = kDefaultEase;
-  EaseFunction customEase;    // when set, used instead of ease
+  EaseFunction customEase{};  // when set, used instead of ease
   int loops = 1;              // how many times to play; -1 without end
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;      // advance by unscaled time (ignores the time scale)
   bool relative = false;      // the end value is an offset from the start value
-  TweenId id;
+  TweenId id{};
   const void* owner = nullptr;  // KillOwner(owner) ends it, see TweenOwner
-  std::function<void()> onStart;     // once, when the delay is over
-  std::function<void()> onUpdate;    // every step it advances, after the value is written
-  std::function<void()> onComplete;  // when the last loop ends, or when completed early
-  std::function<void()> onKill;      // when it is removed, for whatever reason, last of all
+  std::function<void()> onStart{};     // once, when the delay is over
+  std::function<void()> onUpdate{};    // every step it advances, after the value is written
+  std::function<void()> onComplete{};  // when the last loop ends, or when completed early
+  std::function<void()> onKill{};      // when it is removed, for whatever reason, last of all
 };
 
 // How punches vibrate.

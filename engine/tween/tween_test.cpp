@@ -17,22 +17,6 @@ namespace {
 
 constexpr float kStep = FrameClock::kFixedStep;
 
-// (Designated initialisers would warn about the members left out under GCC 12's -Wextra.)
-TweenSettings WithEase(Ease ease) {
-  TweenSettings s;
-  s.ease = ease;
-  return s;
-}
-[[maybe_unused]] TweenSettings WithDelay(float delay) {
-  TweenSettings s;
-  s.delay = delay;
-  return s;
-}
-[[maybe_unused]] TweenSettings WithOwner(const void* owner) {
-  TweenSettings s;
-  s.owner = owner;
-  return s;
-}
 
 class TweenTest : public ::testing::Test {
  protected:
@@ -72,9 +56,9 @@ TEST_F(TweenTest, ValueAtTimes) {
   EXPECT_EQ(m.ActiveCount(), 0u);
 
   Vec3 p{0, 0, 0};
-  m.To<Vec3>([&] { return p; }, [&](Vec3 v) { p = v; }, Vec3{4, -8, 2}, 0.5f, WithEase(Ease::InQuad));
+  m.To<Vec3>([&] { return p; }, [&](Vec3 v) { p = v; }, Vec3{4, -8, 2}, 0.5f, {.ease = Ease::InQuad});
   Color c = Color::White();
-  m.FromTo(Color::Black(), Color(1, 0, 0, 0), 0.5f, [&](Color v) { c = v; }, WithEase(Ease::Linear));
+  m.FromTo(Color::Black(), Color(1, 0, 0, 0), 0.5f, [&](Color v) { c = v; }, {.ease = Ease::Linear});
   Step(15);
   EXPECT_NEAR(p.x, 1, 1e-4f);  // InQuad at half time: a quarter of the way
   EXPECT_NEAR(p.y, -2, 1e-4f);
@@ -228,7 +212,7 @@ TEST_F(TweenTest, TweenOwnerKillsItsTweensWhenDestroyed) {
   float x = 0;
   {
     TweenOwner owner(m);
-    m.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f, WithOwner(owner.Key()));
+    m.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f, {.owner = owner.Key()});
     Step(30);
   }
   float was = x;
@@ -297,7 +281,7 @@ TEST_F(TweenTest, PathEndpointsAndWayPoints) {
   auto get = [&] { return p; };
   auto set = [&](Vec3 v) { p = v; };
   std::vector<Vec3> points = {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}};  // starts with the current position
-  m.Path(get, set, points, 1.0f, PathType::Linear, 10, WithEase(Ease::Linear));
+  m.Path(get, set, points, 1.0f, PathType::Linear, 10, {.ease = Ease::Linear});
   Step(1);
   EXPECT_NEAR(p.x, 7 * kStep, 1e-3f);  // even speed: 7 units in 1 s
   Step(24);                            // 3 of 7 units at about 0.4286 s
@@ -309,7 +293,7 @@ TEST_F(TweenTest, PathEndpointsAndWayPoints) {
   std::vector<Vec3> curve = {{2, 3, 0}, {5, 3, 1}, {6, 0, 0}};
   std::vector<Vec3> seen;
   m.Path([&] { return q; }, [&](Vec3 v) { q = v; seen.push_back(v); }, curve, 0.5f, PathType::CatmullRom, 10,
-         WithEase(Ease::Linear));
+         {.ease = Ease::Linear});
   Step(40);
   EXPECT_EQ(q, (Vec3{6, 0, 0}));
   // A Catmull-Rom curve goes through its points.
@@ -331,7 +315,7 @@ TEST_F(TweenTest, PunchAndShakeReturnToTheStart) {
                   pos = v;
                   maxAway = std::max(maxAway, Vec3::Distance(v, {1, 2, 0}));
                 },
-                Vec3{0.3f, 0, 0}, 0.2f, PunchSettings{30, 1});
+                Vec3{0.3f, 0, 0}, 0.2f, {.vibrato = 30, .elasticity = 1});
   Step(6);
   EXPECT_GT(maxAway, 0.05f);
   EXPECT_LE(maxAway, 0.3f);

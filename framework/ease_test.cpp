@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/ease.h"
+
+#include <gtest/gtest.h>
 
 using namespace tessary;
 

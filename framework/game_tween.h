@@ -40,37 +40,43 @@ concept ColouredComponent = requires(C& c) {
 class GameTween {
  public:
   // [Moves] local position.
-  static engine::Routine MoveTo(engine::Node& node, engine::Vec3 target, float duration, Easer ease = Ease::Linear);
+  static engine::Routine MoveTo(engine::Node& node, engine::Vec3 target, float duration,
+                                Easer ease = Ease::Linear);
   static engine::Routine MoveTo(engine::Node& node, engine::Vec3 target, float duration, EaseType ease);
   // Puts the node at `from` now, then moves it back to the position it had.
-  static engine::Routine MoveFrom(engine::Node& node, engine::Vec3 from, float duration, Easer ease = Ease::Linear);
+  static engine::Routine MoveFrom(engine::Node& node, engine::Vec3 from, float duration,
+                                  Easer ease = Ease::Linear);
   static engine::Routine MoveFrom(engine::Node& node, engine::Vec3 from, float duration, EaseType ease);
   // As MoveTo, with the elapsed time advanced like an angle in degrees (the shorter way
   // round a 360 circle, by at most the frame time); the same as MoveTo up to 180 s.
   static engine::Routine MoveAngleTo(engine::Node& node, engine::Vec3 target, float duration, Easer ease);
   static engine::Routine MoveAngleTo(engine::Node& node, engine::Vec3 target, float duration, EaseType ease);
   // Along a quadratic Bezier curve from the start over control to target.
-  static engine::Routine CurveTo(engine::Node& node, engine::Vec3 control, engine::Vec3 target, float duration,
-                                 Easer ease = Ease::Linear);
-  static engine::Routine CurveTo(engine::Node& node, engine::Vec3 control, engine::Vec3 target, float duration,
-                                 EaseType ease);
+  static engine::Routine CurveTo(engine::Node& node, engine::Vec3 control, engine::Vec3 target,
+                                 float duration, Easer ease = Ease::Linear);
+  static engine::Routine CurveTo(engine::Node& node, engine::Vec3 control, engine::Vec3 target,
+                                 float duration, EaseType ease);
   // Puts the node at `start` now, then curves it back over control to the position it had.
-  static engine::Routine CurveFrom(engine::Node& node, engine::Vec3 control, engine::Vec3 start, float duration,
-                                   Easer ease = Ease::Linear);
-  static engine::Routine CurveFrom(engine::Node& node, engine::Vec3 control, engine::Vec3 start, float duration,
-                                   EaseType ease);
+  static engine::Routine CurveFrom(engine::Node& node, engine::Vec3 control, engine::Vec3 start,
+                                   float duration, Easer ease = Ease::Linear);
+  static engine::Routine CurveFrom(engine::Node& node, engine::Vec3 control, engine::Vec3 start,
+                                   float duration, EaseType ease);
 
   // [Scales] local scale.
-  static engine::Routine ScaleTo(engine::Node& node, engine::Vec3 target, float duration, Easer ease = Ease::Linear);
+  static engine::Routine ScaleTo(engine::Node& node, engine::Vec3 target, float duration,
+                                 Easer ease = Ease::Linear);
   static engine::Routine ScaleTo(engine::Node& node, engine::Vec3 target, float duration, EaseType ease);
-  static engine::Routine ScaleFrom(engine::Node& node, engine::Vec3 from, float duration, Easer ease = Ease::Linear);
+  static engine::Routine ScaleFrom(engine::Node& node, engine::Vec3 from, float duration,
+                                   Easer ease = Ease::Linear);
   static engine::Routine ScaleFrom(engine::Node& node, engine::Vec3 from, float duration, EaseType ease);
 
   // [Rotations] local rotation, by normalised linear quaternion interpolation. Nodes turn
   // about z only: a target's turn about other axes is left out.
-  static engine::Routine RotateTo(engine::Node& node, Quaternion target, float duration, Easer ease = Ease::Linear);
+  static engine::Routine RotateTo(engine::Node& node, Quaternion target, float duration,
+                                  Easer ease = Ease::Linear);
   static engine::Routine RotateTo(engine::Node& node, Quaternion target, float duration, EaseType ease);
-  static engine::Routine RotateFrom(engine::Node& node, Quaternion from, float duration, Easer ease = Ease::Linear);
+  static engine::Routine RotateFrom(engine::Node& node, Quaternion from, float duration,
+                                    Easer ease = Ease::Linear);
   static engine::Routine RotateFrom(engine::Node& node, Quaternion from, float duration, EaseType ease);
 
   // [Shakes] random offsets within +-amount per axis around the start position, one per

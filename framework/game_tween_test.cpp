@@ -1,3 +1,5 @@
+#include "framework/game_tween.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +10,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/scene/world.h"
-#include "framework/game_tween.h"
 
 using namespace tessary;
 using engine::Vec3;
@@ -102,7 +103,8 @@ TEST_F(GameTweenTest, RotateToInterpolatesTheTurn) {
   Frame(31);
   EXPECT_NEAR(node->LocalRotation(), 90, 1e-3f);
 
-  engine::Routine back = GameTween::RotateFrom(*node, Quaternion::FromZRotation(-30), 0.5f, EaseType::SineOut);
+  engine::Routine back =
+      GameTween::RotateFrom(*node, Quaternion::FromZRotation(-30), 0.5f, EaseType::SineOut);
   EXPECT_NEAR(node->LocalRotation(), -30, 1e-3f);
   host.StartRoutine(std::move(back));
   Frame(31);

@@ -26,7 +26,8 @@ Quaternion Quaternion::Normalized() const {
 
 Quaternion Quaternion::Nlerp(Quaternion a, Quaternion b, float t) {
   if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};  // q and -q are the same rotation
-  return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+  return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
       .Normalized();
 }
 

@@ -4,7 +4,9 @@ namespace engine {
 
 RoutineHost::~RoutineHost() { _scheduler.StopHost(this); }
 
-RoutineHandle RoutineHost::StartRoutine(Routine routine) { return _scheduler.Start(this, std::move(routine)); }
+RoutineHandle RoutineHost::StartRoutine(Routine routine) {
+  return _scheduler.Start(this, std::move(routine));
+}
 
 void RoutineHost::StopRoutine(RoutineHandle handle) {
   if (_scheduler.IsHostedBy(handle, this)) _scheduler.Stop(handle);

@@ -58,8 +58,8 @@ class RoutineScheduler {
     RoutineHost* host = nullptr;
     uint64_t seq = 0;
     uint32_t generation = 1;
-    int32_t parent = -1;                // the routine waiting for this one
-    int32_t child = -1;                 // the nested routine this one waits for
+    int32_t parent = -1;                  // the routine waiting for this one
+    int32_t child = -1;                   // the nested routine this one waits for
     FrameAwaitable* childWait = nullptr;  // this one's wait on `child`
     bool running = false;
     bool stopRequested = false;
@@ -68,9 +68,9 @@ class RoutineScheduler {
   struct Wait {
     uint64_t seq = 0;
     FrameAwaitable* awaitable = nullptr;
-    std::coroutine_handle<> task;             // the task to resume; null for a routine
+    std::coroutine_handle<> task;  // the task to resume; null for a routine
     detail::TaskPromiseBase* taskPromise = nullptr;
-    uint32_t slot = 0;                         // the routine (routines only)
+    uint32_t slot = 0;  // the routine (routines only)
     uint32_t generation = 0;
   };
 
@@ -94,7 +94,7 @@ class RoutineScheduler {
   std::vector<uint32_t> _freeSlots;
   std::vector<Wait> _frameWaits;
   std::vector<Wait> _endWaits;
-  std::vector<Wait> _due;     // step buffers, kept to avoid allocating every frame
+  std::vector<Wait> _due;  // step buffers, kept to avoid allocating every frame
   std::vector<Wait> _kept;
   std::vector<Wait> _merged;
   uint64_t _nextSeq = 1;

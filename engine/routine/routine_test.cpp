@@ -1,3 +1,5 @@
+#include "engine/routine/routine.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/routine/frame_waits.h"
-#include "engine/routine/routine.h"
 #include "engine/routine/routine_host.h"
 #include "engine/routine/routine_scheduler.h"
 
@@ -291,7 +292,8 @@ TEST_F(RoutineTest, NestedRoutineStoppedAloneLetsTheParentGoOnNextFrame) {
 
 TEST_F(RoutineTest, StopInsideItsOwnStepEndsAtTheNextWait) {
   struct R {
-    static Routine SelfStop(RoutineHost* host, RoutineHandle* self, std::vector<std::string>* log, int* destroyed) {
+    static Routine SelfStop(RoutineHost* host, RoutineHandle* self, std::vector<std::string>* log,
+                            int* destroyed) {
       Tracker t(destroyed);
       co_await NextFrame();
       host->StopRoutine(*self);
@@ -346,7 +348,8 @@ TEST_F(RoutineTest, DestroyingTheHostMidWaitStopsItsRoutines) {
 
 TEST_F(RoutineTest, HostDestroyedInsideItsOwnRoutine) {
   struct R {
-    static Routine Suicide(std::unique_ptr<RoutineHost>* owner, int* destroyed, std::vector<std::string>* log) {
+    static Routine Suicide(std::unique_ptr<RoutineHost>* owner, int* destroyed,
+                           std::vector<std::string>* log) {
       Tracker t(destroyed);
       co_await NextFrame();
       owner->reset();

@@ -158,10 +158,7 @@ class [[nodiscard]] Task {
 
   // The result; only once IsCompleted().
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  const U& Result() const {
-    return *_handle.promise().value;
-  }
+  requires(!std::is_void_v<U>) const U& Result() const { return *_handle.promise().value; }
 
   // Lets the task run on alone: its frame is freed when it ends.
   void Forget() {

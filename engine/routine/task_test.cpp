@@ -1,3 +1,5 @@
+#include "engine/routine/task.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/routine/frame_waits.h"
 #include "engine/routine/routine_host.h"
 #include "engine/routine/routine_scheduler.h"
-#include "engine/routine/task.h"
 
 using namespace engine;
 

@@ -10,9 +10,9 @@ namespace engine::easing {
 namespace {
 constexpr float kHalfPi = kPi / 2;
 constexpr float kBackS = 1.70158f;
-constexpr float kBackS1 = 2.70158f;           // s + 1
+constexpr float kBackS1 = 2.70158f;  // s + 1
 constexpr float kBackInOutS = kBackS * 1.525f;
-constexpr float kElastic = 2 * kPi / 3;       // period 0.3 of t
+constexpr float kElastic = 2 * kPi / 3;  // period 0.3 of t
 constexpr float kElasticInOut = 2 * kPi / 4.5f;
 
 // In-out from an in curve and its out curve: the halves meet at 0.5.
@@ -106,37 +106,68 @@ namespace engine {
 float Evaluate(Ease ease, float t) {
   using namespace easing;
   switch (ease) {
-    case Ease::Linear: return Linear(t);
-    case Ease::InSine: return InSine(t);
-    case Ease::OutSine: return OutSine(t);
-    case Ease::InOutSine: return InOutSine(t);
-    case Ease::InQuad: return InQuad(t);
-    case Ease::OutQuad: return OutQuad(t);
-    case Ease::InOutQuad: return InOutQuad(t);
-    case Ease::InCubic: return InCubic(t);
-    case Ease::OutCubic: return OutCubic(t);
-    case Ease::InOutCubic: return InOutCubic(t);
-    case Ease::InQuart: return InQuart(t);
-    case Ease::OutQuart: return OutQuart(t);
-    case Ease::InOutQuart: return InOutQuart(t);
-    case Ease::InQuint: return InQuint(t);
-    case Ease::OutQuint: return OutQuint(t);
-    case Ease::InOutQuint: return InOutQuint(t);
-    case Ease::InExpo: return InExpo(t);
-    case Ease::OutExpo: return OutExpo(t);
-    case Ease::InOutExpo: return InOutExpo(t);
-    case Ease::InCirc: return InCirc(t);
-    case Ease::OutCirc: return OutCirc(t);
-    case Ease::InOutCirc: return InOutCirc(t);
-    case Ease::InBack: return InBack(t);
-    case Ease::OutBack: return OutBack(t);
-    case Ease::InOutBack: return InOutBack(t);
-    case Ease::InElastic: return InElastic(t);
-    case Ease::OutElastic: return OutElastic(t);
-    case Ease::InOutElastic: return InOutElastic(t);
-    case Ease::InBounce: return InBounce(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOutBounce(t);
+    case Ease::Linear:
+      return Linear(t);
+    case Ease::InSine:
+      return InSine(t);
+    case Ease::OutSine:
+      return OutSine(t);
+    case Ease::InOutSine:
+      return InOutSine(t);
+    case Ease::InQuad:
+      return InQuad(t);
+    case Ease::OutQuad:
+      return OutQuad(t);
+    case Ease::InOutQuad:
+      return InOutQuad(t);
+    case Ease::InCubic:
+      return InCubic(t);
+    case Ease::OutCubic:
+      return OutCubic(t);
+    case Ease::InOutCubic:
+      return InOutCubic(t);
+    case Ease::InQuart:
+      return InQuart(t);
+    case Ease::OutQuart:
+      return OutQuart(t);
+    case Ease::InOutQuart:
+      return InOutQuart(t);
+    case Ease::InQuint:
+      return InQuint(t);
+    case Ease::OutQuint:
+      return OutQuint(t);
+    case Ease::InOutQuint:
+      return InOutQuint(t);
+    case Ease::InExpo:
+      return InExpo(t);
+    case Ease::OutExpo:
+      return OutExpo(t);
+    case Ease::InOutExpo:
+      return InOutExpo(t);
+    case Ease::InCirc:
+      return InCirc(t);
+    case Ease::OutCirc:
+      return OutCirc(t);
+    case Ease::InOutCirc:
+      return InOutCirc(t);
+    case Ease::InBack:
+      return InBack(t);
+    case Ease::OutBack:
+      return OutBack(t);
+    case Ease::InOutBack:
+      return InOutBack(t);
+    case Ease::InElastic:
+      return InElastic(t);
+    case Ease::OutElastic:
+      return OutElastic(t);
+    case Ease::InOutElastic:
+      return InOutElastic(t);
+    case Ease::InBounce:
+      return InBounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return InOutBounce(t);
   }
   return t;
 }

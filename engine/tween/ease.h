@@ -7,16 +7,36 @@ namespace engine {
 
 enum class Ease {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InQuint, OutQuint, InOutQuint,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
-  InBounce, OutBounce, InOutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
 };
 
 // The ease of a tween that names none.
@@ -45,13 +65,13 @@ float InOutQuart(float t);
 float InQuint(float t);
 float OutQuint(float t);
 float InOutQuint(float t);
-float InExpo(float t);    // exactly 0 at t = 0
-float OutExpo(float t);   // exactly 1 at t = 1
+float InExpo(float t);   // exactly 0 at t = 0
+float OutExpo(float t);  // exactly 1 at t = 1
 float InOutExpo(float t);
 float InCirc(float t);
 float OutCirc(float t);
 float InOutCirc(float t);
-float InBack(float t);    // overshoot 1.70158
+float InBack(float t);  // overshoot 1.70158
 float OutBack(float t);
 float InOutBack(float t);  // overshoot 1.70158 × 1.525
 float InElastic(float t);  // period 0.3; exact at 0 and 1

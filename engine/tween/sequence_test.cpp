@@ -13,7 +13,6 @@ namespace {
 
 constexpr float kStep = FrameClock::kFixedStep;
 
-
 class SequenceTest : public ::testing::Test {
  protected:
   void Step(int frames = 1) {
@@ -35,11 +34,11 @@ class SequenceTest : public ::testing::Test {
 TEST_F(SequenceTest, TimingWithJoinInsertIntervalAndCallback) {
   float a = 0, b = 0, c = 0, d = 0;
   Sequence s = m.NewSequence();
-  s.Append(Linear(&a, 1, 0.5f))          // 0 .. 0.5
-      .Join(Linear(&b, 1, 1.0f))         // 0 .. 1
-      .AppendInterval(0.5f)              // 1 .. 1.5
-      .AppendCallback(Note("callback"))  // 1.5
-      .Append(Linear(&d, 1, 0.5f))       // 1.5 .. 2
+  s.Append(Linear(&a, 1, 0.5f))             // 0 .. 0.5
+      .Join(Linear(&b, 1, 1.0f))            // 0 .. 1
+      .AppendInterval(0.5f)                 // 1 .. 1.5
+      .AppendCallback(Note("callback"))     // 1.5
+      .Append(Linear(&d, 1, 0.5f))          // 1.5 .. 2
       .Insert(0.25f, Linear(&c, 1, 0.5f));  // 0.25 .. 0.75
   s.OnComplete(Note("complete"));
   EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
@@ -82,7 +81,7 @@ TEST_F(SequenceTest, PrependShiftsEverything) {
   EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
   Step(15);
   EXPECT_NEAR(b, 0, 1e-5f);  // b is just starting at 0.25 s
-  Step(30);  // 0.75 s: b done, a starting
+  Step(30);                  // 0.75 s: b done, a starting
   EXPECT_EQ(b, 1);
   EXPECT_LT(a, 0.01f);
   Step(30);

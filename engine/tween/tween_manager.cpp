@@ -27,8 +27,8 @@ constexpr double kTimeEpsilon = 1e-6;
 struct TweenManager::Child {
   int32_t entry = -1;  // the nested tween; -1 for a callback
   std::function<void()> callback;
-  float start = 0;   // seconds on the timeline
-  float length = 0;  // the tween's delay plus all its loops
+  float start = 0;    // seconds on the timeline
+  float length = 0;   // the tween's delay plus all its loops
   bool done = false;  // reached its end in the current pass
 };
 
@@ -59,8 +59,8 @@ struct TweenManager::Entry {
   std::vector<Child> children;
   float lastStart = 0;  // where Join inserts
   float delayLeft = 0;
-  int loop = 0;         // current loop
-  double local = 0;     // seconds into the current loop
+  int loop = 0;      // current loop
+  double local = 0;  // seconds into the current loop
   double played = 0;
 };
 
@@ -456,14 +456,14 @@ Tween TweenManager::MakeTween(std::unique_ptr<detail::TweenTarget> target, float
   return Tween(this, index, e.generation);
 }
 
-Tween TweenManager::Path(Getter<Vec3> getter, Setter<Vec3> setter, std::vector<Vec3> wayPoints, float duration,
-                         PathType type, int resolution, const TweenSettings& settings) {
+Tween TweenManager::Path(Getter<Vec3> getter, Setter<Vec3> setter, std::vector<Vec3> wayPoints,
+                         float duration, PathType type, int resolution, const TweenSettings& settings) {
   if (!getter || !setter) {
     LogError("Path tween made without a getter or a setter; skipped");
     return {};
   }
-  return MakeTween(std::make_unique<detail::PathTarget>(std::move(getter), std::move(setter), std::move(wayPoints),
-                                                        type, resolution),
+  return MakeTween(std::make_unique<detail::PathTarget>(std::move(getter), std::move(setter),
+                                                        std::move(wayPoints), type, resolution),
                    duration, settings);
 }
 
@@ -771,7 +771,8 @@ int TweenManager::KillAll(bool complete) {
 int TweenManager::KillAllExcept(std::initializer_list<TweenId> keep, bool complete) {
   return KillWhere(
       [&](const Entry& e) {
-        return std::none_of(keep.begin(), keep.end(), [&](const TweenId& id) { return !id.IsEmpty() && e.id == id; });
+        return std::none_of(keep.begin(), keep.end(),
+                            [&](const TweenId& id) { return !id.IsEmpty() && e.id == id; });
       },
       complete);
 }

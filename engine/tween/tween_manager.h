@@ -31,7 +31,7 @@ namespace engine {
 
 template <class T>
 concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                     std::is_same_v<T, Color>;
+    std::is_same_v<T, Color>;
 template <class T>
 concept ShakeValue = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>;
 
@@ -65,8 +65,8 @@ class TweenManager {
               const TweenSettings& settings = {});
   // Random offsets around the start value up to strength (per axis), ending where it started.
   template <ShakeValue T>
-  Tween Shake(Getter<T> getter, Setter<T> setter, T strength, float duration, ShakeSettings shakeSettings = {},
-              const TweenSettings& settings = {});
+  Tween Shake(Getter<T> getter, Setter<T> setter, T strength, float duration,
+              ShakeSettings shakeSettings = {}, const TweenSettings& settings = {});
   // Along the way points from the start value (read at the start) at an even speed;
   // resolution is the number of samples per segment used to measure curves.
   Tween Path(Getter<Vec3> getter, Setter<Vec3> setter, std::vector<Vec3> wayPoints, float duration,
@@ -124,7 +124,7 @@ class TweenManager {
   int KillWhere(Pred pred, bool complete);
 
   std::vector<std::unique_ptr<Entry>> _entries;  // stable: callbacks may add entries while one is in use
-  std::vector<uint32_t> _active;  // top-level entries in creation order
+  std::vector<uint32_t> _active;                 // top-level entries in creation order
   std::vector<uint32_t> _freeSlots;
   std::vector<uint32_t> _released;  // freed once no step or callback is running
   int _busy = 0;

@@ -69,7 +69,8 @@ class ValueTarget final : public TweenTarget {
 template <class T>
 class PunchTarget final : public TweenTarget {
  public:
-  PunchTarget(std::function<T()> getter, std::function<void(T)> setter, T punch, float duration, PunchSettings s)
+  PunchTarget(std::function<T()> getter, std::function<void(T)> setter, T punch, float duration,
+              PunchSettings s)
       : _getter(std::move(getter)), _setter(std::move(setter)), _punch(punch), _elasticity(s.elasticity) {
     _halfSwings = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.vibrato) * duration)));
   }
@@ -109,7 +110,8 @@ T RandomOffset(T strength) {
 template <class T>
 class ShakeTarget final : public TweenTarget {
  public:
-  ShakeTarget(std::function<T()> getter, std::function<void(T)> setter, T strength, float duration, ShakeSettings s)
+  ShakeTarget(std::function<T()> getter, std::function<void(T)> setter, T strength, float duration,
+              ShakeSettings s)
       : _getter(std::move(getter)), _setter(std::move(setter)) {
     int count = std::max(2, static_cast<int>(std::lround(static_cast<float>(s.vibrato) * duration)));
     _offsets.reserve(static_cast<size_t>(count));
@@ -141,7 +143,10 @@ class PathTarget final : public TweenTarget {
  public:
   PathTarget(std::function<Vec3()> getter, std::function<void(Vec3)> setter, std::vector<Vec3> wayPoints,
              PathType type, int resolution)
-      : _getter(std::move(getter)), _setter(std::move(setter)), _wayPoints(std::move(wayPoints)), _type(type),
+      : _getter(std::move(getter)),
+        _setter(std::move(setter)),
+        _wayPoints(std::move(wayPoints)),
+        _type(type),
         _resolution(resolution) {}
   void Capture() override {
     Vec3 start = _getter();
@@ -167,13 +172,14 @@ class PathTarget final : public TweenTarget {
 }  // namespace detail
 
 template <TweenValue T>
-Tween TweenManager::To(Getter<T> getter, Setter<T> setter, T end, float duration, const TweenSettings& settings) {
+Tween TweenManager::To(Getter<T> getter, Setter<T> setter, T end, float duration,
+                       const TweenSettings& settings) {
   if (!getter || !setter) {
     LogError("Tween made without a getter or a setter; skipped");
     return {};
   }
-  return MakeTween(std::make_unique<detail::ValueTarget<T>>(std::move(getter), std::move(setter), end), duration,
-                   settings);
+  return MakeTween(std::make_unique<detail::ValueTarget<T>>(std::move(getter), std::move(setter), end),
+                   duration, settings);
 }
 
 template <TweenValue T>
@@ -182,30 +188,31 @@ Tween TweenManager::FromTo(T start, T end, float duration, Setter<T> setter, con
     LogError("Tween made without a setter; skipped");
     return {};
   }
-  return MakeTween(std::make_unique<detail::ValueTarget<T>>(start, end, std::move(setter)), duration, settings);
+  return MakeTween(std::make_unique<detail::ValueTarget<T>>(start, end, std::move(setter)), duration,
+                   settings);
 }
 
 template <ShakeValue T>
-Tween TweenManager::Punch(Getter<T> getter, Setter<T> setter, T punch, float duration, PunchSettings punchSettings,
-                          const TweenSettings& settings) {
+Tween TweenManager::Punch(Getter<T> getter, Setter<T> setter, T punch, float duration,
+                          PunchSettings punchSettings, const TweenSettings& settings) {
   if (!getter || !setter) {
     LogError("Punch made without a getter or a setter; skipped");
     return {};
   }
-  return MakeTween(std::make_unique<detail::PunchTarget<T>>(std::move(getter), std::move(setter), punch, duration,
-                                                            punchSettings),
+  return MakeTween(std::make_unique<detail::PunchTarget<T>>(std::move(getter), std::move(setter), punch,
+                                                            duration, punchSettings),
                    duration, settings);
 }
 
 template <ShakeValue T>
-Tween TweenManager::Shake(Getter<T> getter, Setter<T> setter, T strength, float duration, ShakeSettings shakeSettings,
-                          const TweenSettings& settings) {
+Tween TweenManager::Shake(Getter<T> getter, Setter<T> setter, T strength, float duration,
+                          ShakeSettings shakeSettings, const TweenSettings& settings) {
   if (!getter || !setter) {
     LogError("Shake made without a getter or a setter; skipped");
     return {};
   }
-  return MakeTween(std::make_unique<detail::ShakeTarget<T>>(std::move(getter), std::move(setter), strength, duration,
-                                                            shakeSettings),
+  return MakeTween(std::make_unique<detail::ShakeTarget<T>>(std::move(getter), std::move(setter), strength,
+                                                            duration, shakeSettings),
                    duration, settings);
 }
 

@@ -31,7 +31,8 @@ Vec3 TweenPath::SegmentPoint(size_t i, float u) const {
   Vec3 p3 = i + 2 < _points.size() ? _points[i + 2] : p2 * 2 - p1;
   float u2 = u * u;
   float u3 = u2 * u;
-  return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+  return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+         0.5f;
 }
 
 Vec3 TweenPath::Evaluate(float t) const {

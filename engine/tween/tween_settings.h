@@ -15,15 +15,15 @@ enum class LoopType {
 };
 
 struct TweenSettings {
-  float delay = 0;            // seconds before the tween starts (and reads its start value)
+  float delay = 0;  // seconds before the tween starts (and reads its start value)
   Ease ease = kDefaultEase;
   EaseFunction customEase{};  // when set, used instead of ease
   int loops = 1;              // how many times to play; -1 without end
   LoopType loopType = LoopType::Restart;
-  bool unscaled = false;      // advance by unscaled time (ignores the time scale)
-  bool relative = false;      // the end value is an offset from the start value
+  bool unscaled = false;  // advance by unscaled time (ignores the time scale)
+  bool relative = false;  // the end value is an offset from the start value
   TweenId id{};
-  const void* owner = nullptr;  // KillOwner(owner) ends it, see TweenOwner
+  const void* owner = nullptr;         // KillOwner(owner) ends it, see TweenOwner
   std::function<void()> onStart{};     // once, when the delay is over
   std::function<void()> onUpdate{};    // every step it advances, after the value is written
   std::function<void()> onComplete{};  // when the last loop ends, or when completed early
@@ -32,14 +32,14 @@ struct TweenSettings {
 
 // How punches vibrate.
 struct PunchSettings {
-  int vibrato = 10;        // half-swings per second
-  float elasticity = 1;    // 0..1: how far the back-swings go past the start
+  int vibrato = 10;      // half-swings per second
+  float elasticity = 1;  // 0..1: how far the back-swings go past the start
 };
 
 // How shakes vibrate. Offsets come from engine::GlobalRandom() when the shake is made.
 struct ShakeSettings {
-  int vibrato = 10;        // offsets per second
-  bool fadeOut = true;     // offsets shrink towards the end
+  int vibrato = 10;     // offsets per second
+  bool fadeOut = true;  // offsets shrink towards the end
 };
 
 enum class PathType {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kStep = FrameClock::kFixedStep;
 
-
 class TweenTest : public ::testing::Test {
  protected:
   void Step(int frames = 1, float scale = 1) {
@@ -156,7 +155,7 @@ TEST_F(TweenTest, KillWithAndWithoutComplete) {
   ta.Kill();
   tb.Kill(true);
   EXPECT_NEAR(a, 5, 1e-3f);  // stays where it was
-  EXPECT_EQ(b, 10);           // jumps to the end
+  EXPECT_EQ(b, 10);          // jumps to the end
   EXPECT_EQ(log, (std::vector<std::string>{"a:start", "b:start", "a:kill", "b:complete", "b:kill"}));
   Step(30);
   EXPECT_NEAR(a, 5, 1e-3f);
@@ -292,8 +291,12 @@ TEST_F(TweenTest, PathEndpointsAndWayPoints) {
   Vec3 q{1, 1, 0};
   std::vector<Vec3> curve = {{2, 3, 0}, {5, 3, 1}, {6, 0, 0}};
   std::vector<Vec3> seen;
-  m.Path([&] { return q; }, [&](Vec3 v) { q = v; seen.push_back(v); }, curve, 0.5f, PathType::CatmullRom, 10,
-         {.ease = Ease::Linear});
+  m.Path([&] { return q; },
+         [&](Vec3 v) {
+           q = v;
+           seen.push_back(v);
+         },
+         curve, 0.5f, PathType::CatmullRom, 10, {.ease = Ease::Linear});
   Step(40);
   EXPECT_EQ(q, (Vec3{6, 0, 0}));
   // A Catmull-Rom curve goes through its points.
@@ -326,7 +329,12 @@ TEST_F(TweenTest, PunchAndShakeReturnToTheStart) {
     GlobalRandom().Seed(seed);
     Vec3 s{5, 5, 0};
     std::vector<Vec3> trail;
-    m.Shake<Vec3>([&] { return s; }, [&](Vec3 v) { s = v; trail.push_back(v); }, Vec3{1, 1, 0}, 0.5f);
+    m.Shake<Vec3>([&] { return s; },
+                  [&](Vec3 v) {
+                    s = v;
+                    trail.push_back(v);
+                  },
+                  Vec3{1, 1, 0}, 0.5f);
     for (int i = 0; i < 40; ++i) m.Step(kStep, kStep);
     EXPECT_EQ(s, (Vec3{5, 5, 0}));
     for (const Vec3& v : trail) {

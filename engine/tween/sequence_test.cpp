@@ -150,6 +150,17 @@ TEST_F(SequenceTest, YoyoLoopsPlayBackwards) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, YoyoCallbacksFireOnForwardPassesOnly) {
+  float x = 0;
+  Sequence s = m.NewSequence();
+  s.AppendCallback(Note("at 0")).Append(Linear(&x, 1, 0.5f)).InsertCallback(0.25f, Note("at 0.25"));
+  s.SetLoops(3, LoopType::Yoyo);
+  Step(100);
+  EXPECT_EQ(log, (std::vector<std::string>{"at 0", "at 0.25", "at 0", "at 0.25"}));
+  EXPECT_EQ(x, 1);
+  EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(SequenceTest, EndlessSequenceAndCompleteNow) {
   float x = 0;
   int completes = 0;

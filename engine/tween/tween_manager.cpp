@@ -671,7 +671,7 @@ void TweenManager::PlayPass(uint32_t sequence, double from, double to, bool forw
   for (size_t i = s.children.size(); i-- > 0;) {
     Child& c = s.children[i];
     if (c.entry < 0) {
-      if (c.start > low) c.done = false;  // fires again on the next forward pass
+      if (c.start >= low) c.done = false;  // fires again on the next forward pass
       continue;
     }
     if (c.start > high || c.start + c.length < low) continue;

@@ -27,7 +27,7 @@ function(tessary_module target)
     target_link_libraries(${target}_tests PRIVATE ${target} ${M_TEST_DEPS} tessary_test_support GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TESSARY_BUILD_DIR=${PROJECT_BINARY_DIR};TESSARY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      PROPERTIES TIMEOUT 600)
   endif()
 endfunction()
 

@@ -13,7 +13,6 @@
 #include <set>
 #include <sstream>
 
-#include "data/grid_rules.h"
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "tools/word_content/content_files.h"
@@ -36,7 +35,8 @@ constexpr const char* kTutorialRc = "5,5";
 constexpr const char* kTutorialMtx = "0C0000P0000I0000NREDKKALB";
 
 // Picture and clue puzzles: a few answers on a small board.
-constexpr LevelShape kPuzzleShape{4, 6, 6, 3, 6, 22};
+// Wider than tall: the generator then lays most answers along rows, where they stay whole.
+constexpr LevelShape kPuzzleShape{4, 5, 7, 3, 5, 20};
 
 std::string Upper(std::string s) {
   for (char& c : s) {
@@ -150,10 +150,18 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return out;
 }
 
-LevelLayoutFn LayoutWith(uint64_t seed, LayoutMode mode) {
-  return [seed, mode](const PlannedLevel& level) {
+// neverStuck, when given, receives the flag of the last layout made.
+LevelLayoutFn LayoutWith(uint64_t seed, LayoutMode mode, bool* neverStuck = nullptr) {
+  return [seed, mode, neverStuck](const PlannedLevel& level) -> std::optional<std::string> {
     auto words = UpperWords(level);
-    return LevelLayout::Lay(words, level.shape.rows, level.shape.cols, SeedFor(seed, level.level, words), mode);
+    LayoutOptions layoutOptions;
+    // Layouts that keep every answer whole at once are rarer; try more of them.
+    if (mode == LayoutMode::Staying) layoutOptions.attempts = 300;
+    auto laid = LevelLayout::Lay(words, level.shape.rows, level.shape.cols, SeedFor(seed, level.level, words), mode,
+                                 layoutOptions);
+    if (!laid) return std::nullopt;
+    if (neverStuck) *neverStuck = laid->neverStuck;
+    return std::move(laid->mtx);
   };
 }
 
@@ -182,16 +190,16 @@ bool BuildCommon(const std::vector<ThemeGroup>& groups, const ContentOptions& op
     }
   }
   LevelPlanner planner(groups, {.seed = options.seed});
-  auto layout = LayoutWith(options.seed, LayoutMode::Vanishing);
+  planner.NoteUsed(1, kTutorialTheme, {"pink", "black", "red"});
+  bool neverStuck = false;
+  auto layout = LayoutWith(options.seed, LayoutMode::Vanishing, &neverStuck);
   for (int level = 2; level <= options.levels; ++level) {
     std::string mtx;
     LevelShape shape = LevelPlanner::ShapeFor(level);
     auto planned = planner.Next(level, shape, layout, mtx);
     if (!planned) return false;
-    auto words = UpperWords(*planned);
-    auto letters = GridRules::ReadMatrixString(mtx, shape.rows, shape.cols);
-    if (letters && LevelLayout::NeverStuck(*letters, words, LayoutOptions{}.maxStates)) ++built.neverStuck;
-    built.levels.push_back(MakeEntry(level, planned->theme, words, shape, mtx));
+    if (neverStuck) ++built.neverStuck;
+    built.levels.push_back(MakeEntry(level, planned->theme, UpperWords(*planned), shape, mtx));
     NoteSenses(built, *planned);
   }
   return true;
@@ -221,7 +229,7 @@ std::optional<PlannedLevel> PlanPuzzle(const std::vector<ThemeGroup>& groups, co
     return std::nullopt;
   }
   std::vector<ThemeGroup> one{*group};
-  LevelPlanner planner(one, {.seed = seed, .layoutAttempts = 12});
+  LevelPlanner planner(one, {.seed = seed});
   return planner.Next(entry.key, kPuzzleShape, LayoutWith(seed, LayoutMode::Staying), mtx);
 }
 

@@ -77,22 +77,22 @@ bool LevelLayout::NeverStuck(const CharMatrix& letters, const std::vector<std::s
   return search.Run(start, all);
 }
 
-std::optional<std::string> LevelLayout::Lay(const std::vector<std::string>& words, int rows, int cols, uint64_t seed,
+std::optional<LayoutResult> LevelLayout::Lay(const std::vector<std::string>& words, int rows, int cols, uint64_t seed,
                                             LayoutMode mode, const LayoutOptions& options) {
   engine::Random random(seed);
   LevelGenerator generator(random);
-  std::optional<std::string> fallback;
+  std::optional<LayoutResult> fallback;
   for (int attempt = 0; attempt < options.attempts; ++attempt) {
     std::string mtx = generator.Shuffle(words, rows, cols);
     if (mtx.empty() || !SameLetters(mtx, words)) continue;
     auto letters = GridRules::ReadMatrixString(mtx, rows, cols);
     if (!letters) continue;
     if (mode == LayoutMode::Staying) {
-      if (AllReadable(*letters, words)) return mtx;
+      if (AllReadable(*letters, words)) return LayoutResult{mtx, false};
       continue;
     }
-    if (NeverStuck(*letters, words, options.maxStates)) return mtx;
-    if (!fallback && LevelSolver::CanSolve(*letters, words)) fallback = mtx;
+    if (NeverStuck(*letters, words, options.maxStates)) return LayoutResult{mtx, true};
+    if (!fallback && LevelSolver::CanSolve(*letters, words)) fallback = LayoutResult{mtx, false};
   }
   return fallback;
 }

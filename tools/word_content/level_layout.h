@@ -24,12 +24,17 @@ struct LayoutOptions {
   size_t maxStates = 20000;   // board states the never-stuck check may visit
 };
 
+struct LayoutResult {
+  std::string mtx;
+  bool neverStuck = false;  // Vanishing: no order of play can get stuck on it
+};
+
 class LevelLayout {
  public:
   // A matrix string for the answers (upper case) in a rows x cols grid; none when no attempt
   // passes. For Vanishing, a layout on which no order of play can get stuck is preferred; a
   // layout that some order solves is the fallback. The same seed gives the same layout.
-  static std::optional<std::string> Lay(const std::vector<std::string>& words, int rows, int cols, uint64_t seed,
+  static std::optional<LayoutResult> Lay(const std::vector<std::string>& words, int rows, int cols, uint64_t seed,
                                         LayoutMode mode, const LayoutOptions& options = {});
 
   // The matrix holds exactly the letters of the words (as multisets), nothing else but '0'.

@@ -31,12 +31,14 @@ struct ShapeStep {
   LevelShape shape;
 };
 
-// Answers, rows, columns, shortest and longest answer, letters at most.
+// Answers, rows, columns, shortest and longest answer, letters at most. The longest answer is
+// shorter than the rows, so the generator finds a column with room for a vertical word (one
+// as long as a full row could find none once a row word has filled every column's bottom).
 const ShapeStep kShapes[] = {
-    {10, {3, 5, 5, 3, 5, 15}},    {30, {3, 6, 5, 3, 6, 18}},    {60, {4, 6, 5, 3, 6, 21}},
-    {120, {4, 6, 6, 3, 6, 24}},   {250, {5, 7, 6, 3, 7, 30}},   {450, {5, 7, 7, 3, 7, 34}},
-    {700, {6, 8, 7, 3, 8, 40}},   {1000, {6, 8, 8, 3, 8, 44}},  {1400, {7, 9, 8, 3, 8, 50}},
-    {1 << 30, {8, 9, 8, 3, 8, 54}},
+    {10, {3, 5, 5, 3, 4, 12}},    {30, {3, 6, 5, 3, 5, 15}},    {60, {4, 6, 6, 3, 5, 19}},
+    {120, {4, 7, 6, 3, 6, 22}},   {250, {5, 7, 7, 3, 6, 28}},   {450, {5, 8, 7, 3, 6, 31}},
+    {700, {6, 8, 8, 3, 7, 38}},   {1000, {6, 9, 8, 3, 7, 40}},  {1400, {7, 9, 8, 3, 7, 46}},
+    {1 << 30, {8, 9, 8, 3, 7, 50}},
 };
 
 }  // namespace
@@ -51,7 +53,30 @@ LevelPlanner::LevelPlanner(const std::vector<ThemeGroup>& groups, LevelPlannerOp
     : _groups(groups),
       _options(options),
       _themeLastUsed(groups.size(), -1000000),
-      _themeUses(groups.size(), 0) {}
+      _themeUses(groups.size(), 0) {
+  for (const auto& g : groups) {
+    auto& ids = _groupWordIds.emplace_back();
+    for (const auto& w : g.words) ids.push_back(_wordIds.emplace(w.word, static_cast<int>(_wordIds.size())).first->second);
+  }
+  _wordLastUsed.assign(_wordIds.size(), -1000000);
+  _wordUses.assign(_wordIds.size(), 0);
+}
+
+void LevelPlanner::MarkUsed(int id, int level) {
+  ++_wordUses[static_cast<size_t>(id)];
+  _wordLastUsed[static_cast<size_t>(id)] = level;
+}
+
+void LevelPlanner::NoteUsed(int level, const std::string& theme, const std::vector<std::string>& words) {
+  for (size_t g = 0; g < _groups.size(); ++g) {
+    if (_groups[g].title != theme) continue;
+    _themeLastUsed[g] = level;
+    ++_themeUses[g];
+  }
+  for (const auto& w : words) {
+    if (auto it = _wordIds.find(w); it != _wordIds.end()) MarkUsed(it->second, level);
+  }
+}
 
 LevelShape LevelPlanner::ShapeFor(int level) {
   for (const auto& step : kShapes) {
@@ -61,24 +86,25 @@ LevelShape LevelPlanner::ShapeFor(int level) {
 }
 
 int LevelPlanner::Uses(const std::string& word) const {
-  auto it = _wordUses.find(word);
-  return it == _wordUses.end() ? 0 : it->second;
+  auto it = _wordIds.find(word);
+  return it == _wordIds.end() ? 0 : _wordUses[static_cast<size_t>(it->second)];
 }
 
-double LevelPlanner::WordValue(const ThemeWord& w, int level) const {
-  double value = w.score - _options.wordUsePenalty * Uses(w.word);
-  auto last = _wordLastUsed.find(w.word);
-  if (last != _wordLastUsed.end() && level - last->second <= _options.recentWords) value -= _options.recentWordPenalty;
+double LevelPlanner::WordValue(const ThemeWord& w, int id, int level) const {
+  double value = w.score - _options.wordUsePenalty * _wordUses[static_cast<size_t>(id)];
+  if (level - _wordLastUsed[static_cast<size_t>(id)] <= _options.recentWords) value -= _options.recentWordPenalty;
   return value;
 }
 
 std::optional<LevelPlanner::Candidate> LevelPlanner::Pick(size_t group, int level, const LevelShape& shape,
                                                           const std::vector<std::string>& banned) const {
   std::vector<std::pair<double, const ThemeWord*>> eligible;
-  for (const auto& w : _groups[group].words) {
+  const auto& words = _groups[group].words;
+  for (size_t k = 0; k < words.size(); ++k) {
+    const ThemeWord& w = words[k];
     if (w.word.size() < shape.minLength || w.word.size() > shape.maxLength) continue;
     if (std::find(banned.begin(), banned.end(), w.word) != banned.end()) continue;
-    eligible.emplace_back(WordValue(w, level), &w);
+    eligible.emplace_back(WordValue(w, _groupWordIds[group][k], level), &w);
   }
   std::sort(eligible.begin(), eligible.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first > b.first : a.second->word < b.second->word;
@@ -126,10 +152,7 @@ std::optional<PlannedLevel> LevelPlanner::Next(int level, const LevelShape& shap
         mtx = std::move(*laid);
         _themeLastUsed[c->group] = level;
         ++_themeUses[c->group];
-        for (const auto& w : c->words) {
-          ++_wordUses[w.word];
-          _wordLastUsed[w.word] = level;
-        }
+        for (const auto& w : c->words) MarkUsed(_wordIds.at(w.word), level);
         return planned;
       }
       // Swap out the longest answer, the one most likely to block the layout.

@@ -57,6 +57,8 @@ class LevelPlanner {
 
   // How many levels have used the word so far.
   int Uses(const std::string& word) const;
+  // Records a level made elsewhere (the tutorial), so its theme and words count as used.
+  void NoteUsed(int level, const std::string& theme, const std::vector<std::string>& words);
 
  private:
   struct Candidate {
@@ -67,14 +69,17 @@ class LevelPlanner {
 
   std::optional<Candidate> Pick(size_t group, int level, const LevelShape& shape,
                                 const std::vector<std::string>& banned) const;
-  double WordValue(const ThemeWord& w, int level) const;
+  double WordValue(const ThemeWord& w, int id, int level) const;
+  void MarkUsed(int id, int level);
 
   const std::vector<ThemeGroup>& _groups;
   LevelPlannerOptions _options;
   std::vector<int> _themeLastUsed;
   std::vector<int> _themeUses;
-  std::map<std::string, int> _wordLastUsed;  // word -> last level that used it
-  std::map<std::string, int> _wordUses;      // word -> levels that used it
+  std::map<std::string, int> _wordIds;       // every word of every group
+  std::vector<std::vector<int>> _groupWordIds;  // [group][k]: id of the group's word k
+  std::vector<int> _wordLastUsed;            // id -> last level that used it
+  std::vector<int> _wordUses;                // id -> levels that used it
 };
 
 // True when one word contains the other, or one is the other with an ending ("cat", "cats").

@@ -43,6 +43,31 @@ std::vector<const Synset*> Members(const WordNet& wordNet, const Synset& root, b
   return out;
 }
 
+// An inflected form ("cows", "oxen") of a noun that is a word itself.
+bool IsPluralForm(const WordNet& wordNet, const std::string& word) {
+  for (const auto& base : wordNet.BaseForms(WordPos::Noun, word)) {
+    if (base != word) return true;
+  }
+  return false;
+}
+
+// The answer would give the theme away ("BEACH" in "BEACH").
+bool NamesTheme(const std::string& title, const std::string& word) {
+  std::string lower = WordNet::LemmaKey(title);
+  size_t i = 0;
+  while (i < lower.size()) {
+    size_t j = lower.find(' ', i);
+    if (j == std::string::npos) j = lower.size();
+    std::string token = lower.substr(i, j - i);
+    if (token == word || token == word + "s" || token == word + "es" || word == token + "s" ||
+        (token.size() > 4 && word.starts_with(token.substr(0, token.size() - 3)))) {
+      return true;
+    }
+    i = j + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 double WordGroups::Commonness(const WordNet& wordNet, const std::string& word) {
@@ -70,6 +95,7 @@ std::vector<ThemeGroup> WordGroups::Build(const WordNet& wordNet, const WordList
     auto consider = [&](const std::string& word, uint32_t synset, double score) {
       if (word.size() < options.minLength || word.size() > options.maxLength) return;
       if (!words.Contains(word) || blocklist.Blocks(word) || excludedWords.count(word) > 0) return;
+      if (IsPluralForm(wordNet, word) || NamesTheme(spec.title, word)) return;
       auto it = best.find(word);
       if (it == best.end() || it->second.score < score) best[word] = ThemeWord{word, score, synset};
     };

@@ -26,7 +26,11 @@ std::string WordsJson(const std::vector<std::string>& words) { return nlohmann::
 
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
-std::string StepText(int row, int col) { return "(" + std::to_string(row) + ", " + std::to_string(col) + ")"; }
+std::string StepText(int row, int col) {
+  std::string text = "(";
+  text.append(std::to_string(row)).append(", ").append(std::to_string(col)).append(")");
+  return text;
+}
 
 // A stable identity for generated content: FNV-1a over its fields, upper-case hexadecimal.
 std::string ContentHash(const LevelContent& content) {

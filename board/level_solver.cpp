@@ -18,10 +18,11 @@ class Search {
     if (remaining == 0) return true;
     std::string key = Key(letters, remaining);
     if (_dead.count(key)) return false;
-    if (_dead.size() >= _options.maxStates) {
+    if (_states >= _options.maxStates) {
       _limitReached = true;
       return false;
     }
+    ++_states;
     for (size_t i = 0; i < _words.size(); ++i) {
       if (!(remaining & (uint64_t{1} << i)) || HasEqualBefore(i, remaining)) continue;
       const std::string& word = _words[i];
@@ -42,6 +43,7 @@ class Search {
     return false;
   }
 
+  size_t States() const { return _states; }
   std::vector<SolveStep>& Steps() { return _steps; }
   bool LimitReached() const { return _limitReached; }
 
@@ -63,46 +65,66 @@ class Search {
   const std::vector<std::string>& _words;
   const SolveOptions& _options;
   std::unordered_set<std::string> _dead;
+  size_t _states = 0;
   std::vector<SolveStep> _steps;
   bool _limitReached = false;
 };
 
 }  // namespace
 
-std::optional<std::vector<SolveStep>> LevelSolver::Solve(const CharMatrix& letters,
-                                                         const std::vector<std::string>& words,
-                                                         const SolveOptions& options) {
-  if (words.empty() || letters.Empty()) return std::nullopt;
+SolveResult LevelSolver::Check(const CharMatrix& letters, const std::vector<std::string>& words,
+                               const SolveOptions& options) {
+  SolveResult result;
+  if (words.empty() || letters.Empty()) return result;
   if (words.size() > 64) {
     engine::LogError("LevelSolver: more than 64 words (" + std::to_string(words.size()) + "), not solved");
-    return std::nullopt;
+    return result;
   }
   for (const std::string& word : words) {
-    if (word.empty()) return std::nullopt;  // an empty answer can never be swiped
+    if (word.empty()) return result;  // an empty answer can never be swiped
   }
   CharMatrix start = letters;
   GridRules::Gravity(start, nullptr, nullptr);
   uint64_t all = words.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << words.size()) - 1;
   Search search(words, options);
-  if (search.Run(start, all)) return std::move(search.Steps());
-  if (search.LimitReached()) {
-    engine::LogWarning("LevelSolver: gave up after " + std::to_string(options.maxStates) + " board states");
+  if (search.Run(start, all)) {
+    result.verdict = SolveVerdict::Solvable;
+    result.steps = std::move(search.Steps());
+  } else if (search.LimitReached()) {
+    result.verdict = SolveVerdict::GaveUp;
   }
-  return std::nullopt;
+  result.states = search.States();
+  return result;
+}
+
+SolveResult LevelSolver::Check(const std::string& mtx, const std::string& rc, const std::vector<std::string>& words,
+                               const SolveOptions& options) {
+  auto size = GridRules::ParseRowAndColumn(rc);
+  auto letters = size ? GridRules::ReadMatrixString(mtx, size->first, size->second) : std::nullopt;
+  if (!letters) {
+    engine::LogError("LevelSolver: rc \"" + rc + "\" and a matrix of " + std::to_string(mtx.size()) +
+                     " characters do not make a grid");
+    return {};
+  }
+  return Check(*letters, words, options);
+}
+
+std::optional<std::vector<SolveStep>> LevelSolver::Solve(const CharMatrix& letters,
+                                                         const std::vector<std::string>& words,
+                                                         const SolveOptions& options) {
+  SolveResult result = Check(letters, words, options);
+  if (result.verdict != SolveVerdict::Solvable) return std::nullopt;
+  return std::move(result.steps);
 }
 
 bool LevelSolver::CanSolve(const CharMatrix& letters, const std::vector<std::string>& words,
                            const SolveOptions& options) {
-  return Solve(letters, words, options).has_value();
+  return Check(letters, words, options).verdict == SolveVerdict::Solvable;
 }
 
 bool LevelSolver::CanSolve(const std::string& mtx, const std::string& rc, const std::vector<std::string>& words,
                            const SolveOptions& options) {
-  auto size = GridRules::ParseRowAndColumn(rc);
-  if (!size) return false;
-  auto letters = GridRules::ReadMatrixString(mtx, size->first, size->second);
-  if (!letters) return false;
-  return CanSolve(*letters, words, options);
+  return Check(mtx, rc, words, options).verdict == SolveVerdict::Solvable;
 }
 
 }  // namespace tessary

@@ -21,20 +21,36 @@ struct SolveStep {
 };
 
 struct SolveOptions {
-  // Distinct board states the search may visit before it gives up (answer: not solvable).
-  size_t maxStates = 2'000'000;
+  // Board states the search may expand before it gives up (each remembered one costs about
+  // a hundred bytes). Levels of real words need a few hundred at most.
+  size_t maxStates = 200'000;
+};
+
+enum class SolveVerdict { Solvable, Unsolvable, GaveUp };
+
+struct SolveResult {
+  SolveVerdict verdict = SolveVerdict::Unsolvable;
+  std::vector<SolveStep> steps;  // a solution order when Solvable
+  size_t states = 0;             // board states expanded
 };
 
 class LevelSolver {
  public:
-  // A solution order for the letters as a level starts them (the stage-start gravity pass is
-  // applied first); none when there is none, when the words are empty or when the search limit
-  // is reached. Words are compared as given (content words are upper case).
+  // The search for the letters as a level starts them (the stage-start gravity pass is applied
+  // first). Words are compared as given (content words are upper case); an empty list, an empty
+  // word or more than 64 words is Unsolvable.
+  static SolveResult Check(const CharMatrix& letters, const std::vector<std::string>& words,
+                           const SolveOptions& options = {});
+  // The same from a level's content: matrix string and "rows,columns"; Unsolvable (logged)
+  // when malformed.
+  static SolveResult Check(const std::string& mtx, const std::string& rc, const std::vector<std::string>& words,
+                           const SolveOptions& options = {});
+
+  // A solution order; none when Check is not Solvable.
   static std::optional<std::vector<SolveStep>> Solve(const CharMatrix& letters, const std::vector<std::string>& words,
                                                      const SolveOptions& options = {});
   static bool CanSolve(const CharMatrix& letters, const std::vector<std::string>& words,
                        const SolveOptions& options = {});
-  // The same from a level's content: matrix string and "rows,columns"; false when malformed.
   static bool CanSolve(const std::string& mtx, const std::string& rc, const std::vector<std::string>& words,
                        const SolveOptions& options = {});
 };

@@ -51,8 +51,14 @@ TEST(LevelSolverTest, StartsFromTheSettledBoard) {
 
 TEST(LevelSolverTest, GivesUpAtTheStateLimit) {
   SolveOptions tight;
-  tight.maxStates = 0;
+  tight.maxStates = 1;
+  SolveResult result = LevelSolver::Check(FromRows({"C", "X", "A"}), {"CA", "X"}, tight);
+  EXPECT_EQ(result.verdict, SolveVerdict::GaveUp);
   EXPECT_FALSE(LevelSolver::CanSolve(FromRows({"C", "X", "A"}), {"CA", "X"}, tight));
+  EXPECT_EQ(LevelSolver::Check(FromRows({"ABCD"}), {"ABC", "BCD"}).verdict, SolveVerdict::Unsolvable);
+  SolveResult solved = LevelSolver::Check(FromRows({"C", "X", "A"}), {"CA", "X"});
+  EXPECT_EQ(solved.verdict, SolveVerdict::Solvable);
+  EXPECT_EQ(solved.states, 2u);
 }
 
 }  // namespace

@@ -109,6 +109,32 @@ TEST(LevelGeneratorTest, SingleWordLiesOnRowZeroOrStandsInColumnZero) {
   EXPECT_EQ(generator.Shuffle({"LONG"}, 4, 4), "0000" "0000" "0000" "LONG");
 }
 
+// The debug log names each word written and, for an upright word, the column chosen first.
+bool PlacedUpright(const engine::LogCapture& log, const std::string& word) { return log.Contains("word : " + word + ", y :"); }
+
+TEST(LevelGeneratorTest, DirectionsAlternateUnlessAWordDoesNotFit) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::Random random(seed);
+    LevelGenerator generator(random);
+    {
+      engine::LogCapture log;
+      ASSERT_NE(generator.Shuffle({"PINK", "RED", "BLACK"}, 5, 5, true), "");
+      EXPECT_FALSE(PlacedUpright(log, "BLACK"));  // longest first, flat on a square grid
+      EXPECT_TRUE(PlacedUpright(log, "PINK"));
+    }
+    {
+      engine::LogCapture log;  // longer than the rows: flat although the last word lay flat
+      ASSERT_NE(generator.Shuffle({"ABCDE", "FGHI"}, 3, 6, true), "");
+      EXPECT_FALSE(PlacedUpright(log, "FGHI"));
+    }
+    {
+      engine::LogCapture log;  // longer than the columns: upright although the last word stood
+      ASSERT_NE(generator.Shuffle({"ABCDE", "FGHI"}, 6, 3, true), "");
+      EXPECT_TRUE(PlacedUpright(log, "FGHI"));
+    }
+  }
+}
+
 TEST(LevelGeneratorTest, TooLongWordIsRefusedWithoutWritingOutside) {
   engine::LogCapture log;
   engine::Random random(5);

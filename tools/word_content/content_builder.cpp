@@ -127,7 +127,8 @@ struct Built {
   std::vector<NetLevelEntity> daily;
   std::vector<PhotoDailyEntity> photos;
   std::vector<CluesDailyEntity> clues;
-  std::map<std::string, std::vector<uint32_t>> senses;  // answer (lower case) -> its theme senses, first use first
+  // Every answer (lower case) -> its theme senses, first use first.
+  std::map<std::string, std::vector<uint32_t>> senses;
   int neverStuck = 0;
 };
 
@@ -264,7 +265,7 @@ bool BuildClues(const std::vector<ThemeGroup>& groups, const std::vector<PuzzleE
     for (const auto& w : planned->words) {
       std::vector<uint32_t> preferred;
       if (w.synset != 0) preferred.push_back(w.synset);
-      clues.words_clues[Upper(w.word)] = hints.For(w.word, preferred, 2);
+      clues.words_clues[Upper(w.word)] = hints.For(w.word, preferred, 2, true);
     }
     built.clues.push_back(std::move(clues));
     NoteSenses(built, *planned);
@@ -281,7 +282,8 @@ WordDbContent MakeWordDb(const WordList& words, const HintTexts& hints, const Bu
     std::string id = Upper(word);
     db.lexicon.push_back(Lexicon{id});
     auto senses = built.senses.find(word);
-    auto texts = hints.For(word, senses == built.senses.end() ? kNone : senses->second, 3);
+    bool answer = senses != built.senses.end();
+    auto texts = hints.For(word, answer ? senses->second : kNone, 3, answer);
     if (!texts.empty()) db.wordTable.push_back(WordTable{id, std::move(texts)});
   }
   for (const auto& p : built.photos) db.photos.push_back(p);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <tuple>
 
+#include "tools/word_content/word_list.h"
 #include "tools/word_content/wordnet.h"
 
 namespace tessary::tools {
@@ -56,6 +57,17 @@ std::string Mask(const std::string& text, const std::vector<std::string>& hide, 
   return out;
 }
 
+// WordNet's lexicographer file of nouns that denote people.
+constexpr int kPersonLexFile = 18;
+
+// The synset writes the lemma capitalised: a name, not the word.
+bool IsName(const Synset& synset, const std::string& lemma) {
+  for (const auto& l : synset.lemmas) {
+    if (WordNet::LemmaKey(l.word) == lemma) return std::isupper(static_cast<unsigned char>(l.word[0])) != 0;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string HintTexts::Clean(const std::string& gloss, const std::vector<std::string>& hide) {
@@ -67,7 +79,10 @@ std::string HintTexts::Clean(const std::string& gloss, const std::vector<std::st
     size_t semi = definition.find(';', start);
     if (semi == std::string::npos) semi = definition.size();
     std::string part = Trim(definition.substr(start, semi - start));
-    if (!part.empty()) parts.push_back(std::move(part));
+    // "e.g." introduces examples; a part without three letters says nothing.
+    if (part.starts_with("e.g") || part.starts_with("i.e")) break;
+    size_t letters = std::count_if(part.begin(), part.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+    if (letters >= 3) parts.push_back(std::move(part));
     start = semi + 1;
   }
   if (parts.empty()) return "";
@@ -96,7 +111,7 @@ std::string HintTexts::Clean(const std::string& gloss, const std::vector<std::st
 }
 
 std::vector<std::string> HintTexts::For(const std::string& word, const std::vector<uint32_t>& preferred,
-                                        size_t max) const {
+                                        size_t max, bool nounsFirst) const {
   struct Entry {
     const Synset* synset;
     int preferredAt;  // index in `preferred`, or a large number
@@ -112,16 +127,26 @@ std::vector<std::string> HintTexts::For(const std::string& word, const std::vect
     for (const auto& base : _wordNet.BaseForms(pos, word)) {
       if (std::find(hide.begin(), hide.end(), base) == hide.end()) hide.push_back(base);
       for (const auto& sense : _wordNet.Senses(pos, base)) {
+        // Names ("Cook" the navigator) and unkind senses make no hints.
+        if (IsName(*sense.synset, base) || WordList::OffensiveSense(_wordNet, *sense.synset)) continue;
         auto at = std::find(preferred.begin(), preferred.end(), sense.synset->offset);
         int preferredAt = pos == WordPos::Noun && at != preferred.end() ? static_cast<int>(at - preferred.begin()) : 1 << 20;
         entries.push_back({sense.synset, preferredAt, base == word, sense.tagCount, sense.rank, p});
       }
     }
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return std::make_tuple(a.preferredAt, !a.own, -a.tags, a.rank, a.pos) <
-           std::make_tuple(b.preferredAt, !b.own, -b.tags, b.rank, b.pos);
+  std::stable_sort(entries.begin(), entries.end(), [nounsFirst](const Entry& a, const Entry& b) {
+    int aNoun = nounsFirst && a.pos != 0 ? 1 : 0;
+    int bNoun = nounsFirst && b.pos != 0 ? 1 : 0;
+    return std::make_tuple(a.preferredAt, !a.own, aNoun, -a.tags, a.rank, a.pos) <
+           std::make_tuple(b.preferredAt, !b.own, bNoun, -b.tags, b.rank, b.pos);
   });
+  if (nounsFirst) {
+    // An answer's hints speak of the thing: its noun senses, and no sense that describes a
+    // person ("dog" as an insult) unless it is the theme's own.
+    auto drop = [](const Entry& e) { return e.pos != 0 || (e.synset->lexFile == kPersonLexFile && e.preferredAt == 1 << 20); };
+    if (std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return !drop(e); })) std::erase_if(entries, drop);
+  }
   std::vector<std::string> out;
   std::vector<const Synset*> used;
   for (const auto& e : entries) {

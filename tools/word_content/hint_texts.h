@@ -16,9 +16,10 @@ class HintTexts {
   explicit HintTexts(const WordNet& wordNet) : _wordNet(wordNet) {}
 
   // Up to `max` distinct texts for a lower-case word; the senses of the `preferred` noun synsets
-  // (a level's theme sense) come first. Empty when WordNet has no sense of the word.
+  // (a level's theme sense) come first, then, with nounsFirst (answers, which are nouns), the
+  // other noun senses. Empty when WordNet has no sense of the word.
   std::vector<std::string> For(const std::string& word, const std::vector<uint32_t>& preferred = {},
-                               size_t max = 3) const;
+                               size_t max = 3, bool nounsFirst = false) const;
 
   // One definition from a gloss, cleaned up for the screen; empty when nothing is left.
   static std::string Clean(const std::string& gloss, const std::vector<std::string>& hide);

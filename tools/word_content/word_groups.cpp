@@ -92,6 +92,7 @@ std::vector<ThemeGroup> WordGroups::Build(const WordNet& wordNet, const WordList
     }
     std::set<std::string> excludedWords(spec.excludedWords.begin(), spec.excludedWords.end());
     std::map<std::string, ThemeWord> best;
+    std::unordered_set<uint32_t> members;
     auto consider = [&](const std::string& word, uint32_t synset, double score) {
       if (word.size() < options.minLength || word.size() > options.maxLength) return;
       if (!words.Contains(word) || blocklist.Blocks(word) || excludedWords.count(word) > 0) return;
@@ -105,6 +106,7 @@ std::vector<ThemeGroup> WordGroups::Build(const WordNet& wordNet, const WordList
       rootOffsets.insert(root->offset);
       for (const Synset* member : Members(wordNet, *root, ref.parts)) {
         if (excluded.count(member->offset) > 0) continue;
+        members.insert(member->offset);
         for (const auto& lemma : member->lemmas) {
           if (!IsPlainLemma(lemma.word)) continue;
           int rank = wordNet.RankOf(WordPos::Noun, lemma.word, member->offset);
@@ -130,7 +132,17 @@ std::vector<ThemeGroup> WordGroups::Build(const WordNet& wordNet, const WordList
         engine::LogWarning("Theme '" + spec.title + "': added word '" + word + "' is not in the dictionary");
         continue;
       }
-      consider(word, 0, Commonness(wordNet, word));
+      // Its sense in the theme: the first one under a root, else its most used noun sense.
+      uint32_t synset = 0;
+      auto senses = wordNet.Senses(WordPos::Noun, word);
+      for (const auto& sense : senses) {
+        if (members.count(sense.synset->offset) > 0) {
+          synset = sense.synset->offset;
+          break;
+        }
+      }
+      if (synset == 0 && !senses.empty()) synset = senses.front().synset->offset;
+      consider(word, synset, Commonness(wordNet, word));
     }
     ThemeGroup group;
     group.title = spec.title;

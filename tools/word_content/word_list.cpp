@@ -87,17 +87,22 @@ bool Blocklist::Blocks(std::string_view word) const {
   return false;
 }
 
+bool WordList::OffensiveSense(const WordNet& wordNet, const Synset& synset) {
+  for (const auto& ptr : synset.pointers) {
+    if (ptr.symbol != ";u") continue;
+    const Synset* domain = wordNet.Find(ptr.pos, ptr.target);
+    if (domain && IsOffensiveDomain(*domain)) return true;
+  }
+  return false;
+}
+
 bool WordList::OffensiveUsage(const WordNet& wordNet, std::string_view word, int maxRank) {
   for (int p = 0; p < kWordPosCount; ++p) {
     auto pos = static_cast<WordPos>(p);
     for (const auto& base : wordNet.BaseForms(pos, word)) {
       for (const auto& sense : wordNet.Senses(pos, base)) {
         if (sense.rank > maxRank) break;
-        for (const auto& ptr : sense.synset->pointers) {
-          if (ptr.symbol != ";u") continue;
-          const Synset* domain = wordNet.Find(ptr.pos, ptr.target);
-          if (domain && IsOffensiveDomain(*domain)) return true;
-        }
+        if (OffensiveSense(wordNet, *sense.synset)) return true;
       }
     }
   }

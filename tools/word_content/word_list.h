@@ -11,6 +11,7 @@
 namespace tessary::tools {
 
 class WordNet;
+struct Synset;
 
 // Offensive words kept by hand: one entry a line, '#' starts a comment; "word" blocks the word
 // and its simple inflections (-s, -es, -ed, -ing, -er, -ers, -est, -y), "word*" every word that
@@ -48,6 +49,8 @@ class WordList {
   // True when the word's most used sense in some part of speech carries an offensive usage
   // label (vulgarism, ethnic slur, disparagement).
   static bool OffensiveUsage(const WordNet& wordNet, std::string_view word, int maxRank = 1);
+  // True when the sense carries one of those labels.
+  static bool OffensiveSense(const WordNet& wordNet, const Synset& synset);
 
  private:
   std::set<std::string, std::less<>> _words;

@@ -1,0 +1,206 @@
+#include "app/application.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "app/bundle_byte_loader.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/wall_clock.h"
+#include "engine/di/container.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/render_system.h"
+#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_context.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/template_registry.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
+#include "framework/asset_bundle_system.h"
+#include "framework/startup_scene.h"
+
+namespace tessary {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kContext = "App";
+// The longest step a real-time frame takes, so a stall does not jump the game ahead.
+constexpr float kMaxRealDelta = 1.0f / 3.0f;
+
+}  // namespace
+
+Application::Application(AppOptions options) : _options(std::move(options)) {}
+
+Application::~Application() { Shutdown(); }
+
+engine::SceneContext* Application::StartupContext() const {
+  return _scenes ? _scenes->StartupContext() : nullptr;
+}
+
+bool Application::QuitRequested() const { return _input && _input->QuitRequested(); }
+
+int Application::Start() {
+  // Clocks and randomness first: everything made from here on reads them.
+  engine::Time().Reset();
+  engine::Routines().Clear();
+  engine::Tweens().KillAll();
+  if (_options.nowMillis) {
+    engine::Wall().SetFixed(*_options.nowMillis);
+  } else {
+    engine::Wall().UseRealTime();
+  }
+  uint64_t seed =
+      _options.seed ? *_options.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
+  engine::GlobalRandom().Seed(seed);
+  if (!_options.seed) engine::Log("random seed " + std::to_string(seed), kContext);
+
+  engine::SetStreamingAssetsPath(_options.streamingAssets.empty() ? engine::DefaultStreamingAssetsPath()
+                                                                  : _options.streamingAssets);
+  const fs::path data = _options.dataDir.empty() ? engine::DefaultPersistentDataPath() : _options.dataDir;
+  std::error_code ec;
+  fs::create_directories(data, ec);
+  if (!fs::is_directory(data, ec)) {
+    engine::LogError("the data folder " + data.string() + " cannot be made or is not a folder", kContext);
+    return kExitBadArguments;
+  }
+  engine::SetPersistentDataPath(data);
+
+  std::optional<engine::ScriptedInput> script;
+  if (!_options.inputFile.empty()) {
+    script = engine::ScriptedInput::Load(_options.inputFile);
+    if (!script) {
+      engine::LogError("the input file " + _options.inputFile.string() + " cannot be read", kContext);
+      return kExitBadArguments;
+    }
+  }
+
+  // Textures and sounds come from the bundles once the start-up context has them.
+  engine::ByteLoader loader = [this](const std::string& path) -> std::optional<std::string> {
+    engine::SceneContext* startup = StartupContext();
+    auto* bundles = startup ? startup->GetContainer().TryResolve<AssetBundleSystem>() : nullptr;
+    if (!bundles || !bundles->IsReady()) return std::nullopt;
+    return ReadBundledBytes(*bundles, path);
+  };
+
+  engine::RenderConfig renderConfig;
+  renderConfig.headless = _options.headless;
+  _render = std::make_unique<engine::RenderSystem>(renderConfig, loader);
+  if (!_render->IsOpen()) {
+    engine::LogError(_options.headless ? "the frame cannot be made"
+                                       : "the window cannot be opened (no display? try --headless)",
+                     kContext);
+    return kExitFailure;
+  }
+  engine::AudioConfig audioConfig;
+  audioConfig.useDevice = !_options.headless;
+  _audio = std::make_unique<engine::AudioSystem>(audioConfig, loader);
+  // SDL's event queue also carries the quit that a SIGINT or SIGTERM asks for.
+  _input = std::make_unique<engine::Input>(true);
+  engine::RenderSystem* render = _render.get();
+  _input->SetPointerMapping({[render](engine::Vec2 p) { return render->WindowToDesign(p); },
+                             [render](engine::Vec2 p) { return render->DesignToScreen(p); }});
+  if (script) _input->SetScript(std::move(*script));
+
+  _world = std::make_unique<engine::World>();
+  _render->Attach(*_world);
+  _world->SetAudioBackend(&_audio->Backend());
+  _registry = std::make_unique<engine::ComponentRegistry>();
+  RegisterGameComponents(*_registry);
+  _scenes = std::make_unique<engine::SceneManager>(*_world, *_registry);
+  _scenes->Register(kStartupSceneIndex, StartupScene());
+  _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));
+
+  engine::SceneContext* startup = _scenes->LoadScene(kStartupSceneIndex);
+  auto* bundles = startup ? startup->GetContainer().TryResolve<AssetBundleSystem>() : nullptr;
+  if (!bundles || !bundles->IsReady()) {
+    // The bundle system has logged "bundle manifest not exist." or "assets manifest not exist.".
+    engine::LogError("the game cannot start without its asset bundles (" +
+                         (bundles ? bundles->InitializeError() : std::string("no asset-bundle system")) + ")",
+                     kContext);
+    return kExitFailure;
+  }
+  AddByteDecoders(*bundles);
+  _frameStart = std::chrono::steady_clock::now();
+  return kExitOk;
+}
+
+float Application::NextDelta() {
+  if (_options.headless) return engine::FrameClock::kFixedStep;
+  const auto now = std::chrono::steady_clock::now();
+  const float delta = std::chrono::duration<float>(now - _frameStart).count();
+  _frameStart = now;
+  return std::clamp(delta, 0.0f, kMaxRealDelta);
+}
+
+void Application::RunFrame() {
+  const float delta = NextDelta();
+  engine::Time().Advance(delta);
+  if (engine::Wall().IsFixed()) engine::Wall().Advance(engine::Time().UnscaledDeltaTime());
+
+  _input->Update(engine::Time().FrameCount());
+  _audio->SetPaused(_input->IsPaused());
+
+  _scenes->Tick();
+  engine::Routines().StepFrame();
+  engine::Tweens().Step(engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime());
+
+  _world->UpdateBehaviours();
+  _world->StepComponents({engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime()});
+  _audio->Update();
+
+  _render->RenderFrame(*_world);
+  engine::Routines().StepEndOfFrame();
+  _world->FlushDestroys();
+  _scenes->ProcessPending();
+  ++_framesRun;
+}
+
+void Application::WaitForNextFrame() {
+  if (_options.headless) return;
+  const int fps = engine::Time().TargetFrameRate();
+  if (fps <= 0) return;
+  const auto due = _frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(1.0 / fps));
+  std::this_thread::sleep_until(due);
+}
+
+int Application::Run() {
+  int status = Start();
+  if (status == kExitOk) {
+    while (!QuitRequested() && (!_options.frames || _framesRun < *_options.frames)) {
+      RunFrame();
+      WaitForNextFrame();
+    }
+    if (!_options.screenshotFile.empty() && !_render->SaveScreenshot(_options.screenshotFile)) {
+      engine::LogError("the screenshot " + _options.screenshotFile.string() + " could not be written",
+                       kContext);
+      status = kExitFailure;
+    }
+  }
+  Shutdown();
+  return status;
+}
+
+void Application::Shutdown() {
+  // Scenes first, newest first: their containers dispose while every service still exists.
+  _scenes.reset();
+  engine::Routines().Clear();
+  engine::Tweens().KillAll();
+  _world.reset();
+  _registry.reset();
+  _input.reset();
+  _audio.reset();
+  _render.reset();
+}
+
+}  // namespace tessary

@@ -1,0 +1,68 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using tessary::CommandLine;
+
+CommandLine Parse(std::vector<std::string_view> args) {
+  return tessary::ParseCommandLine(std::span<const std::string_view>(args));
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  CommandLine line = Parse({"--headless", "--frames", "120", "--seed", "18446744073709551615", "--now",
+                            "2026-12-26T10:15:00Z", "--input", "touches.txt", "--screenshot", "out/last.PNG",
+                            "--data", "/tmp/player"});
+  ASSERT_TRUE(line.options) << line.error;
+  const tessary::AppOptions& o = *line.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.nowMillis, 1798280100000);
+  EXPECT_EQ(o.inputFile, "touches.txt");
+  EXPECT_EQ(o.screenshotFile, "out/last.PNG");
+  EXPECT_EQ(o.dataDir, "/tmp/player");
+
+  CommandLine none = Parse({});
+  ASSERT_TRUE(none.options);
+  EXPECT_FALSE(none.options->headless);
+  EXPECT_FALSE(none.options->frames);
+  EXPECT_TRUE(none.options->dataDir.empty());
+  EXPECT_EQ(Parse({"--frames", "0"}).options->frames, 0);
+}
+
+TEST(CommandLine, RejectsBadArgumentsWithAMessage) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "-3"}, "--frames takes a whole number"},
+      {{"--frames", "ten"}, "--frames takes a whole number"},
+      {{"--frames", "12x"}, "--frames takes a whole number"},
+      {{"--frames", "99999999999999999999"}, "--frames takes a whole number"},
+      {{"--seed", "18446744073709551616"}, "--seed takes a whole number"},
+      {{"--now", "yesterday"}, "--now takes a time"},
+      {{"--now", "2026-13-01"}, "--now takes a time"},
+      {{"--screenshot", "shot.bmp"}, "ending in .png"},
+      {{"--screenshot", ".png"}, "ending in .png"},
+      {{"--data", ""}, "--data needs a value"},
+      {{"--window"}, "unknown option --window"},
+      {{"--help"}, "unknown option --help"},
+      {{"frames", "3"}, "unexpected argument \"frames\""},
+      {{"--headless", "--headless"}, "--headless is given more than once"},
+      {{"--frames", "1", "--frames", "2"}, "--frames is given more than once"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = Parse(c.args);
+    EXPECT_FALSE(line.options) << c.says;
+    EXPECT_NE(line.error.find(c.says), std::string::npos) << "got: " << line.error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The start-up scene (build index 0): the object "Project" with ProjectInstaller and
+// ProjectManager, and the launch logo: the canvas "LogoCanvas" holding the full-screen image
+// "LogoBackGround" with its opacity group. Its context also offers the scene loader
+// (engine::SceneManager), which ProjectManager takes.
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/scene/scene_definition.h"
+#include "engine/scene/sprite.h"
+#include "framework/log_util.h"
+
+namespace tessary {
+
+struct StartupSceneSettings {
+  std::optional<engine::Sprite> logoSprite;                    // none: a plain fill of logoColor
+  engine::Color logoColor = engine::Color::FromHex(0x4FA38A);  // the first theme's background
+  int logoSortingOrder = 32767;                                // over every other screen image
+  LogLevel level = LogLevel::VERBOSE | LogLevel::INFO | LogLevel::WARN | LogLevel::ERROR;
+};
+
+inline constexpr int kStartupSceneIndex = 0;
+
+engine::SceneDefinition StartupScene(StartupSceneSettings settings = {});
+
+}  // namespace tessary

@@ -6,19 +6,21 @@
 //
 // Each generator draws from the random source it is given (not owned; it must outlive the
 // generator), so the same seed and the same calls give the same layouts. Its placement state
-// (the direction of the last word) carries over from one call to the next.
+// (the direction of the last word) carries over from one call to the next. The game scene binds
+// one as the content providers' ILevelGenerator.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/grid_matrix.h"
+#include "data/level_content_services.h"
 #include "data/net_level_entity.h"
 #include "engine/core/random.h"
 
 namespace tessary {
 
-class LevelGenerator {
+class LevelGenerator : public ILevelGenerator {
  public:
   // Placement attempts per call.
   static constexpr int kMaxTries = 10;
@@ -31,7 +33,7 @@ class LevelGenerator {
   // for a free cell) with the letters resting on row 0 and the filled columns from column 0,
   // on which at least one word reads in a straight line; "" when no arrangement was found
   // (also for an empty list). The board's rebuild and shuffle pass debug false.
-  std::string Shuffle(const std::vector<std::string>& words, int rows, int cols, bool debug = false);
+  std::string Shuffle(const std::vector<std::string>& words, int rows, int cols, bool debug = false) override;
 
   // A whole level's content from a word list: the grid trimmed to its letters, "rows,columns",
   // the theme and the words joined by ","; none when the words could not be laid out.

@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "data/clues_daily_entity.h"
 #include "data/config_scene_test_support.h"
 #include "data/global_entity.h"
+#include "data/photo_daily_entity.h"
 #include "data/today_daily_entity.h"
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessary {
 namespace {
@@ -252,6 +255,17 @@ TEST_F(DailyDataControllerTest, AShortWeekdayTablePlaysDailyPuzzles) {
   EXPECT_TRUE(log.Contains(LogChannel::Error, "DailyConfig has no row for weekday 3"));
   EXPECT_EQ(Calendar().SetCurrentDayNo(14).GameType, GameType::Daily);  // Tuesday, kind 9
   EXPECT_TRUE(log.Contains(LogChannel::Error, "DailyConfig row 2 has the kind 9"));
+}
+
+// The running numbers of the picture and clue kinds are keys of the shipped word database.
+TEST(DailyCalendarContentTest, EveryPuzzleNumberOfTheCalendarIsInTheWordDatabase) {
+  auto opened = engine::store::Database::Open(testing_support::BuildDir() / "StreamingAssets" / "WordDB" / "Word.db",
+                                              {.readOnly = true});
+  ASSERT_TRUE(opened) << opened.error;
+  auto photos = opened.database->GetCollection<PhotoDailyEntity>();
+  auto clues = opened.database->GetCollection<CluesDailyEntity>();
+  for (int32_t n = 1; n <= DailyDataController::TYPE_2_COUNT; ++n) EXPECT_TRUE(photos.FindById(n)) << "photo " << n;
+  for (int32_t n = 1; n <= DailyDataController::TYPE_1_COUNT; ++n) EXPECT_TRUE(clues.FindById(n)) << "clues " << n;
 }
 
 }  // namespace

@@ -72,6 +72,11 @@ struct PuzzleEntry {
   std::string theme;
 };
 
+bool ParseKey(const std::string& text, int& key) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
+  return ec == std::errc() && ptr == text.data() + text.size() && key >= 1;
+}
+
 // Lines "key | picture | THEME" (withImage) or "key | THEME"; '#' starts a comment line.
 bool LoadPuzzleList(const std::filesystem::path& file, bool withImage, std::vector<PuzzleEntry>& out) {
   auto text = engine::ReadFile(file);
@@ -82,7 +87,7 @@ bool LoadPuzzleList(const std::filesystem::path& file, bool withImage, std::vect
   std::istringstream in(*text);
   std::string line;
   int lineNo = 0;
-  bool ok = true;
+  bool allOk = true;
   while (std::getline(in, line)) {
     ++lineNo;
     std::string t = Trim(line);
@@ -93,15 +98,13 @@ bool LoadPuzzleList(const std::filesystem::path& file, bool withImage, std::vect
     while (std::getline(parts, part, '|')) fields.push_back(Trim(part));
     PuzzleEntry e;
     size_t need = withImage ? 3 : 2;
-    auto [ptr, ec] = fields.empty() ? std::from_chars_result{nullptr, std::errc::invalid_argument}
-                                    : std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), e.key);
-    bool imageOk = !withImage || (fields.size() == need && !fields[1].empty() &&
-                                  fields[1].find_first_of("/\\:") == std::string::npos);
-    if (fields.size() != need || ec != std::errc() || ptr != fields[0].data() + fields[0].size() || e.key < 1 ||
-        !imageOk) {
+    bool ok = fields.size() == need && ParseKey(fields[0], e.key);
+    // A picture name is a plain file name: it is joined to the picture folder by the game.
+    if (ok && withImage) ok = !fields[1].empty() && fields[1].find_first_of("/\\:") == std::string::npos;
+    if (!ok) {
       engine::LogError(file.string() + ":" + std::to_string(lineNo) + ": expected " +
                        (withImage ? "'key | picture | THEME'" : "'key | THEME'"));
-      ok = false;
+      allOk = false;
       continue;
     }
     if (withImage) e.image = fields[1];
@@ -113,11 +116,11 @@ bool LoadPuzzleList(const std::filesystem::path& file, bool withImage, std::vect
     if (out[i].key != static_cast<int>(i) + 1) {
       engine::LogError(file.string() + ": keys must run 1, 2, 3, ... without gaps; " + std::to_string(i + 1) +
                        " is missing or doubled");
-      ok = false;
+      allOk = false;
       break;
     }
   }
-  return ok;
+  return allOk;
 }
 
 // [SECTION] levels

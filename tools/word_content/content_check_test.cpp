@@ -155,6 +155,21 @@ TEST_F(ContentCheck, ChapterFileDescribesTheLadder) {
   EXPECT_EQ(json.value("level_count", 0), static_cast<int>(ReadLevelFile("levels.json").size()));
 }
 
+// Levels name their theme by title only; theme numbers reach the ladder through the theme table,
+// whose ladder themes are won at a number of passed levels: each must lie within the ladder.
+TEST(ContentCheckTables, EveryLadderThemeCanBeWonWithinTheLadder) {
+  auto text = engine::ReadFile(SourceDir() / "content/tables/ThemeConfig.json");
+  if (!text) GTEST_SKIP() << "no theme table yet";
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  ASSERT_TRUE(json.is_object() && json.contains("dataArray") && json["dataArray"].is_array());
+  auto levels = ReadLevelFile("levels.json");
+  for (const auto& row : json["dataArray"]) {
+    int id = row.value("id", 0);
+    if (id < 2 || id >= 1001) continue;  // theme 1 is owned from the start; 1001 on are monthly rewards
+    EXPECT_LE(row.value("unlockcond", 0), static_cast<int>(levels.size())) << "theme " << id;
+  }
+}
+
 // Picture and clue puzzles keep found answers on the board, so every answer must read at once.
 TEST_F(ContentCheck, EveryPictureAndCluePuzzleTheCalendarCanAskForExists) {
   auto photos = _db->GetCollection<PhotoDailyEntity>();

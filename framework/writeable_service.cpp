@@ -24,8 +24,11 @@ std::string DamagedSuffix(const fs::path& path) {
                 now.hour, now.minute, now.second);
   std::string suffix = stamp;
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::path(path.string() + suffix), ec); ++n)
-    suffix = stamp + ("-" + std::to_string(n));
+  for (int n = 2; fs::exists(fs::path(path.string() + suffix), ec); ++n) {
+    suffix = stamp;
+    suffix += '-';
+    suffix += std::to_string(n);
+  }
   return suffix;
 }
 

@@ -1,0 +1,72 @@
+#include "engine/gui/gui_context.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/gui/groot.h"
+
+namespace engine {
+
+namespace {
+GuiContext* gCurrent = nullptr;  // the context made last and still alive (like the clocks)
+}
+
+GuiContext::GuiContext(std::filesystem::path fontFolder) : _previous(gCurrent), _fonts(std::move(fontFolder)) {
+  gCurrent = this;
+  _root = std::make_shared<GRoot>();
+  _root->SetContext(this);
+}
+
+GuiContext::~GuiContext() {
+  _root->Detach();
+  _root->Dispose();
+  _root.reset();
+  _packages.Clear();
+  if (gCurrent == this) gCurrent = _previous;
+}
+
+GuiContext& GuiContext::Current() {
+  if (!gCurrent) {
+    LogWarning("UI: no GuiContext was made; a lasting one is made now");
+    gCurrent = new GuiContext();  // lives for the process, on purpose
+  }
+  return *gCurrent;
+}
+
+void GuiContext::SetDefaultFont(std::string family) {
+  if (family != "Lato") LogWarning("UI: only Lato is drawn; " + family + " will be drawn in Lato");
+  _defaultFont = std::move(family);
+}
+
+void GuiContext::PlaySound(const std::string& path, float volume) const {
+  if (_sound) _sound(path, volume);
+}
+
+TextMetrics GuiContext::Measure(std::string_view text, FontWeight weight, float size) {
+  TextMetrics m;
+  if (size <= 0) return m;
+  int pixels = std::clamp(static_cast<int>(std::lround(size)), 1, FontLibrary::kMaxPixelSize);
+  float k = size / static_cast<float>(pixels);
+  if (TTF_Font* font = _fonts.Font(weight, pixels)) {
+    FontMetrics fm = _fonts.Metrics(weight, pixels);
+    m.height = static_cast<float>(fm.height) * k;
+    m.ascent = static_cast<float>(fm.ascent) * k;
+    if (!text.empty()) {
+      int w = 0, h = 0;
+      std::string s(text);
+      if (TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0) m.width = static_cast<float>(w) * k;
+    }
+    return m;
+  }
+  // No font file: Lato's proportions.
+  size_t codepoints = 0;
+  for (unsigned char c : text) codepoints += (c & 0xC0) != 0x80;
+  m.width = 0.52f * size * static_cast<float>(codepoints);
+  m.height = 1.2f * size;
+  m.ascent = 0.987f * size;
+  return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/gui/text_layout.h"
+
+#include <algorithm>
+
+#include "engine/gui/gui_context.h"
+
+namespace engine {
+
+namespace {
+
+struct Piece {
+  const TextSpan* span;
+  FontWeight weight;
+  float size;
+  Color color;
+};
+
+struct Line {
+  std::vector<TextRun> runs;
+  float width = 0;
+  float height = 0;
+  float ascent = 0;
+};
+
+}  // namespace
+
+TextLayout LayoutText(GuiContext& gui, const std::vector<TextSpan>& spans, const TextLayoutStyle& style) {
+  TextLayout out;
+  std::vector<Line> lines(1);
+  float x = 0;
+
+  auto finishRun = [&](Line& line) {
+    if (line.runs.empty()) return;
+    TextRun& run = line.runs.back();
+    run.width = gui.Measure(run.text, run.weight, run.size).width;
+  };
+  auto newLine = [&] {
+    Line& line = lines.back();
+    finishRun(line);
+    // Trailing spaces of a line take no room.
+    if (!line.runs.empty()) {
+      TextRun& last = line.runs.back();
+      size_t end = last.text.find_last_not_of(' ');
+      if (end != std::string::npos && end + 1 < last.text.size()) {
+        last.text.resize(end + 1);
+        last.width = gui.Measure(last.text, last.weight, last.size).width;
+      }
+    }
+    lines.emplace_back();
+    x = 0;
+  };
+  auto append = [&](const Piece& p, std::string_view token, float tokenWidth) {
+    Line& line = lines.back();
+    bool same = !line.runs.empty() && line.runs.back().weight == p.weight && line.runs.back().size == p.size &&
+                line.runs.back().color == p.color;
+    if (!same) {
+      finishRun(line);
+      TextRun run;
+      run.weight = p.weight;
+      run.size = p.size;
+      run.color = p.color;
+      run.position.x = x;
+      line.runs.push_back(std::move(run));
+    }
+    line.runs.back().text.append(token);
+    x += tokenWidth;
+    TextMetrics m = gui.Measure({}, p.weight, p.size);
+    line.height = std::max(line.height, m.height);
+    line.ascent = std::max(line.ascent, m.ascent);
+  };
+
+  for (const TextSpan& span : spans) {
+    Piece p{&span,
+            style.weight == FontWeight::Black ? FontWeight::Black : (span.bold ? FontWeight::Bold : style.weight),
+            span.size > 0 ? span.size : style.size, span.hasColor ? span.color : style.color};
+    std::string_view text = span.text;
+    size_t i = 0;
+    while (i < text.size()) {
+      if (text[i] == '\n') {
+        newLine();
+        ++i;
+        continue;
+      }
+      // A word and the spaces after it.
+      size_t wordEnd = i;
+      while (wordEnd < text.size() && text[wordEnd] != ' ' && text[wordEnd] != '\n') ++wordEnd;
+      size_t end = wordEnd;
+      while (end < text.size() && text[end] == ' ') ++end;
+      std::string_view token = text.substr(i, end - i);
+      std::string_view word = text.substr(i, wordEnd - i);
+      float tokenWidth = gui.Measure(token, p.weight, p.size).width;
+      if (style.wrapWidth > 0 && x > 0) {
+        float wordWidth = word.size() == token.size() ? tokenWidth : gui.Measure(word, p.weight, p.size).width;
+        if (x + wordWidth > style.wrapWidth + 0.5f) newLine();
+      }
+      append(p, token, tokenWidth);
+      i = end;
+    }
+  }
+  finishRun(lines.back());
+
+  // Heights of empty lines: the field's own size.
+  TextMetrics base = gui.Measure({}, style.weight, style.size);
+  float maxWidth = 0, total = 0;
+  for (Line& line : lines) {
+    if (line.runs.empty()) {
+      line.height = base.height;
+      line.ascent = base.ascent;
+    }
+    line.width = 0;
+    for (const TextRun& r : line.runs) line.width = std::max(line.width, r.position.x + r.width);
+    maxWidth = std::max(maxWidth, line.width);
+  }
+  while (lines.size() > 1 && lines.back().runs.empty()) lines.pop_back();  // a final break adds no line
+  for (size_t i = 0; i < lines.size(); ++i) total += lines[i].height + (i > 0 ? style.lineSpacing : 0);
+
+  bool empty = lines.size() == 1 && lines[0].runs.empty();
+  out.lines = empty ? 0 : static_cast<int>(lines.size());
+  out.size = {maxWidth, total};
+  float boxW = style.box.x > 0 ? style.box.x : maxWidth;
+  float boxH = style.box.y > 0 ? style.box.y : total;
+  float y = 0;
+  if (style.valign == VertAlignType::Middle) y = (boxH - total) * 0.5f;
+  if (style.valign == VertAlignType::Bottom) y = boxH - total;
+  for (Line& line : lines) {
+    float dx = 0;
+    if (style.align == AlignType::Center) dx = (boxW - line.width) * 0.5f;
+    if (style.align == AlignType::Right) dx = boxW - line.width;
+    for (TextRun& r : line.runs) {
+      TextMetrics m = gui.Measure({}, r.weight, r.size);
+      r.position.x += dx;
+      r.position.y = y + (line.ascent - m.ascent);
+      out.runs.push_back(std::move(r));
+    }
+    y += line.height + style.lineSpacing;
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/grid_rules.h"
+#include "data/comma_list.h"
 #include "data/level_content_check.h"
 #include "data/level_content_services.h"
 #include "data/level_data_controller.h"
@@ -21,19 +22,6 @@ namespace tessary {
 namespace {
 
 constexpr const char* kLog = "LevelContentSource";
-
-std::vector<std::string> SplitWords(const std::string& text) {
-  std::vector<std::string> words;
-  if (text.empty()) return words;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    words.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return words;
-}
 
 int32_t ToLevelNumber(int64_t id) {
   if (id > std::numeric_limits<int32_t>::max() || id < std::numeric_limits<int32_t>::min()) return 0;
@@ -99,7 +87,7 @@ std::optional<NetLevelEntity> LevelContentSource::GetDailyEntity(const LevelData
 
 std::optional<ShuffleEntity> LevelContentSource::GetShuffleEntity(const LevelDataController& levels) {
   LevelDataController::RebuildParams params = levels.GetRebuildEntityParams();
-  std::vector<std::string> words = SplitWords(params.remainWords);
+  std::vector<std::string> words = SplitCommaList(params.remainWords);
   auto size = GridRules::ParseRowAndColumn(params.rowAndColumn);
   if (!size) {
     engine::LogError("level " + std::to_string(params.levelId) + ": rc \"" + params.rowAndColumn +
@@ -117,7 +105,7 @@ std::optional<ShuffleEntity> LevelContentSource::GetShuffleEntity(const LevelDat
 std::optional<RebuildEntity> LevelContentSource::GetRebuildEntity(const LevelDataController& levels) {
   LevelDataController::RebuildParams params = levels.GetRebuildEntityParams();
   if (params.remainWords.empty()) return std::nullopt;
-  std::vector<std::string> words = SplitWords(params.remainWords);
+  std::vector<std::string> words = SplitCommaList(params.remainWords);
   auto size = GridRules::ParseRowAndColumn(params.rowAndColumn);
   if (!size) {
     engine::LogError("level " + std::to_string(params.levelId) + ": rc \"" + params.rowAndColumn +

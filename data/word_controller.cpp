@@ -5,6 +5,7 @@
 #include "data/config_table.h"
 #include "data/global_const.h"
 #include "data/grid_rules.h"
+#include "data/comma_list.h"
 #include "data/level_content_check.h"
 #include "data/net_level_entity.h"
 #include "engine/bundle/bundle_layout.h"
@@ -17,19 +18,6 @@ namespace tessary {
 namespace {
 
 constexpr const char* kLog = "WordController";
-
-std::vector<std::string> SplitWords(const std::string& text) {
-  std::vector<std::string> words;
-  if (text.empty()) return words;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    words.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return words;
-}
 
 }  // namespace
 
@@ -117,7 +105,7 @@ std::string WordController::IsNeedRebuild(int32_t, const std::string&, const std
 std::string WordController::Shuffle(int32_t, const std::string&, const std::string& remainWords,
                                     const std::string& rowAndColumn) {
   auto size = GridRules::ParseRowAndColumn(rowAndColumn);
-  std::vector<std::string> words = SplitWords(remainWords);
+  std::vector<std::string> words = SplitCommaList(remainWords);
   if (!size || size->first <= 0 || size->second <= 0 || words.size() > static_cast<size_t>(size->first)) return "";
   const size_t columns = static_cast<size_t>(size->second);
   std::stable_sort(words.begin(), words.end(),

@@ -232,3 +232,33 @@ function(_tessary_content_finish)
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _tessary_content_finish)
+
+# tessary_write_asset_names(<header>)
+# Writes GenAssetNames: one text constant per registered asset, named after its project path
+# with every character other than a letter, digit or "_" turned into "_". Called once, after
+# every producer has registered its assets.
+function(tessary_write_asset_names header)
+  get_property(list GLOBAL PROPERTY TESSARY_CONTENT_LIST)
+  set(paths "")
+  foreach(line ${list})
+    if(line MATCHES "^asset\t[^\t]*\t(.*)$")
+      list(APPEND paths "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(SORT paths)
+  set(body "")
+  foreach(path ${paths})
+    string(MAKE_C_IDENTIFIER "${path}" name)
+    string(APPEND body "  static constexpr const char* ${name} = \"${path}\";\n")
+  endforeach()
+  file(GENERATE OUTPUT ${header} CONTENT
+"#pragma once
+// Generated from the content build: one constant per asset path. Do not edit.
+namespace tessary {
+
+struct GenAssetNames {
+${body}};
+
+}  // namespace tessary
+")
+endfunction()

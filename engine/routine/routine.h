@@ -18,6 +18,7 @@
 // first). A lambda with captures must not be the coroutine itself, since the lambda
 // object dies before the body runs. An exception escaping the body is logged and ends
 // the routine.
+//
 // Name an awaitable before awaiting it when it owns anything (a lambda capturing a
 // shared_ptr, settings passed by value): GCC 12 can destroy temporaries made inside a
 // co_await expression twice. `auto wait = WaitUntil(pred); co_await wait;` is safe.

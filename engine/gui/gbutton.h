@@ -17,6 +17,8 @@ enum class ButtonDownEffect { None, Dark, Scale, Drop };
 
 class GButton : public GComponent {
  public:
+  // Buttons take the pointer across their whole rectangle unless the package says otherwise.
+  GButton() { _opaque = true; }
   ObjectType Type() const override { return ObjectType::Button; }
 
   const std::string& Title() const { return _title; }

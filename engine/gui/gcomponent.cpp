@@ -254,7 +254,8 @@ GObject* GComponent::HitTest(Vec2 local) {
     if (!m.IsInvertible()) continue;
     if (GObject* hit = child->HitTest(m.Inverse().Apply(Vec3(inner)).xy())) return hit;
   }
-  return _opaque && inside ? this : nullptr;
+  // Scrolling components take the pointer across their whole view, to be dragged.
+  return (_opaque || _scrollPane) && inside ? this : nullptr;
 }
 
 void GComponent::Draw(detail::DrawContext& ctx) {

@@ -39,6 +39,8 @@ bool ParseObjectType(std::string_view name, ObjectType& out) {
   return false;
 }
 
+bool IsTextKind(ObjectType t) { return t == ObjectType::Text || t == ObjectType::RichText || t == ObjectType::Input; }
+
 Vec2 DefaultSize(ObjectType t) {
   if (t == ObjectType::Text || t == ObjectType::RichText || t == ObjectType::Input) return {100, 40};
   return {100, 100};
@@ -107,8 +109,11 @@ std::shared_ptr<GObject> BuildChild(const json& cd, BuildScope& scope) {
     --gui.buildDepth;
   } else {
     obj = UIObjectFactory::NewObject(type);
-    obj->SetSize(detail::JsonVec2(cd, "size", src ? src->size : DefaultSize(type), &scope));
-    obj->SetSourceSize(obj->Size());
+    // Texts learn their auto-size mode in Setup; their size is set after it.
+    if (!IsTextKind(type)) {
+      obj->SetSize(detail::JsonVec2(cd, "size", src ? src->size : DefaultSize(type), &scope));
+      obj->SetSourceSize(obj->Size());
+    }
   }
   obj->SetId(id);
   obj->SetName(detail::JsonString(cd, "name", id, &scope));
@@ -125,6 +130,10 @@ std::shared_ptr<GObject> BuildChild(const json& cd, BuildScope& scope) {
   obj->SetGrayed(detail::JsonBool(cd, "grayed", false, &scope));
   obj->SetSortingOrder(detail::JsonInt(cd, "sortingOrder", 0, &scope));
   obj->Setup(cd, scope);
+  if (IsTextKind(type)) {
+    if (cd.contains("size")) obj->SetSize(detail::JsonVec2(cd, "size", DefaultSize(type), &scope));
+    obj->SetSourceSize(obj->Size());
+  }
   if (auto* comp = obj->As<GComponent>(); comp && src) {
     if (cd.contains("size")) comp->SetSize(detail::JsonVec2(cd, "size", comp->Size(), &scope));
     comp->SetupInstance(cd, scope);
@@ -220,7 +229,7 @@ void GComponent::ConstructFromItem(const PackageItem& item) {
   SetSize(item.size);
   SetSourceSize(item.size);
   SetPivot(detail::JsonVec2(d, "pivot", {0, 0}, &scope), detail::JsonBool(d, "anchor", false, &scope));
-  _opaque = detail::JsonBool(d, "opaque", false, &scope);
+  _opaque = detail::JsonBool(d, "opaque", _opaque, &scope);
   std::string overflow = detail::JsonString(d, "overflow", "visible", &scope);
   std::string scroll = detail::JsonString(d, "scroll", "vertical", &scope);
   ScrollType scrollType = scroll == "horizontal" ? ScrollType::Horizontal

@@ -110,6 +110,8 @@ void ScrollPane::PointerDown(Vec2 global) {
   _dragging = false;
   _pressGlobal = global;
   _lastLocal = _owner.GlobalToLocal(global);
+  _dragLocal = _lastLocal;
+  _pressPos = _pos;
   _velocity = {};
   _lastMoveTime = Time().UnscaledTime();
 }
@@ -123,9 +125,7 @@ bool ScrollPane::PointerMove(Vec2 global) {
                   : _type == ScrollType::Horizontal ? std::fabs(moved.x)
                                                     : moved.Length();
     if (along < kDragThreshold) return false;
-    _dragging = true;
-    _dragLocal = local;
-    _pressPos = _pos;
+    _dragging = true;  // the content follows the pointer from where it was pressed
   }
   Vec2 delta = local - _dragLocal;
   if (_type == ScrollType::Vertical) delta.x = 0;

@@ -1,0 +1,89 @@
+// A headless frame of the sample package's dialog compared with the golden PNG in testdata/.
+// To write the golden again (after a deliberate change, and after looking at the result):
+//   TESSARY_UPDATE_GOLDEN=1 ctest --test-dir <build> -R GuiScreenshot
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/gui/gui.h"
+#include "engine/gui/gui_test_support.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+int PixelDiff(uint32_t a, uint32_t b) {
+  int d = 0;
+  for (int shift = 0; shift <= 16; shift += 8)
+    d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return d;
+}
+
+struct Screen {
+  std::unique_ptr<RenderSystem> render;
+  Input input{false};
+  World world;
+  std::unique_ptr<gui_test::SampleGui> gui;
+
+  Screen() {
+    RenderConfig config;
+    config.headless = true;
+    config.clearColor = Color::FromHex(0x4FA38A);
+    render = std::make_unique<RenderSystem>(config, FileByteLoader(gui_test::TestData()));
+    render->Attach(world);
+    gui = std::make_unique<gui_test::SampleGui>();
+    gui->gui.Root().Attach(*render, input);
+  }
+  ~Screen() { gui.reset(); }
+};
+
+TEST(GuiScreenshot, SampleDialogMatchesGolden) {
+  Screen screen;
+  ASSERT_TRUE(screen.render->IsOpen());
+  GRoot& root = screen.gui->gui.Root();
+  EXPECT_FLOAT_EQ(root.ContentScaleFactor(), 0.5f);  // 1080 x 1920 design on a 540 x 960 frame
+  EXPECT_EQ(root.Size(), Vec2(1080, 1920));
+  auto dialog = UIPackage::CreateObject("PkgSample", "Dialog");
+  ASSERT_NE(dialog, nullptr);
+  dialog->MakeFullScreen();
+  root.AddChild(dialog);
+  auto* panel = dialog->As<GComponent>()->GetChild<GComponent>("Content");
+  panel->GetChild<GTextField>("coinText")->SetVar("value", "250")->FlushVars();
+  panel->GetChild<GList>("ListStar")->GetChildAt(0)->As<GButton>()->SetSelected(true);
+  panel->GetChild<GList>("ListStar")->GetChildAt(1)->As<GButton>()->SetSelected(true);
+  screen.render->RenderFrame(screen.world);
+
+  const std::filesystem::path golden = gui_test::TestData() / "dialog_golden.png";
+  if (std::getenv("TESSARY_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(screen.render->SaveScreenshot(golden));
+    GTEST_SKIP() << "golden written to " << golden;
+  }
+  SDL_Surface* loaded = IMG_Load(golden.string().c_str());
+  ASSERT_NE(loaded, nullptr) << "no golden at " << golden << " (see the top of this file)";
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_EQ(expected->w, 540);
+  ASSERT_EQ(expected->h, 960);
+  long total = 0, off = 0;
+  FrameTarget& frame = screen.render->Frame();
+  for (int y = 0; y < expected->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
+    for (int x = 0; x < expected->w; ++x) {
+      int d = PixelDiff(row[x] & 0xFFFFFF, frame.PixelRgb(x, y));
+      total += d;
+      off += d > 48 ? 1 : 0;
+    }
+  }
+  SDL_FreeSurface(expected);
+  const double pixels = 540.0 * 960.0;
+  EXPECT_LT(double(total) / pixels, 1.5) << "mean channel difference";
+  EXPECT_LT(double(off) / pixels, 0.003) << "share of pixels far from the golden";
+  if (HasFailure()) screen.render->SaveScreenshot(testing_support::BuildDir() / "dialog_actual.png");
+}
+
+}  // namespace
+}  // namespace engine

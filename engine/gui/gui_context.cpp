@@ -51,8 +51,11 @@ TextMetrics GuiContext::Measure(std::string_view text, FontWeight weight, float 
   float k = size / static_cast<float>(pixels);
   if (TTF_Font* font = _fonts.Font(weight, pixels)) {
     FontMetrics fm = _fonts.Metrics(weight, pixels);
-    m.height = static_cast<float>(fm.height) * k;
-    m.ascent = static_cast<float>(fm.ascent) * k;
+    // A line's box is the line skip; the leading is shared above and below the glyphs.
+    float leading = static_cast<float>(std::max(0, fm.lineSkip - fm.height)) * 0.5f;
+    m.height = static_cast<float>(std::max(fm.lineSkip, fm.height)) * k;
+    m.ascent = (static_cast<float>(fm.ascent) + leading) * k;
+    m.capHeight = static_cast<float>(fm.capHeight) * k;
     if (!text.empty()) {
       int w = 0, h = 0;
       std::string s(text);
@@ -65,7 +68,8 @@ TextMetrics GuiContext::Measure(std::string_view text, FontWeight weight, float 
   for (unsigned char c : text) codepoints += (c & 0xC0) != 0x80;
   m.width = 0.52f * size * static_cast<float>(codepoints);
   m.height = 1.2f * size;
-  m.ascent = 0.987f * size;
+  m.ascent = 0.925f * size;
+  m.capHeight = 0.72f * size;
   return m;
 }
 

@@ -27,8 +27,9 @@ class TextureCache;
 // Measures of one line of text at a size, in the size's units.
 struct TextMetrics {
   float width = 0;
-  float height = 0;  // the line's box
-  float ascent = 0;  // baseline below the line's top
+  float height = 0;  // the line's box (the font's line skip)
+  float ascent = 0;  // baseline below the line's top (half the leading included)
+  float capHeight = 0;  // a capital's height above the baseline
 };
 
 class GuiContext {

@@ -20,6 +20,7 @@ struct Line {
   float width = 0;
   float height = 0;
   float ascent = 0;
+  float capHeight = 0;
 };
 
 }  // namespace
@@ -67,6 +68,7 @@ TextLayout LayoutText(GuiContext& gui, const std::vector<TextSpan>& spans, const
     TextMetrics m = gui.Measure({}, p.weight, p.size);
     line.height = std::max(line.height, m.height);
     line.ascent = std::max(line.ascent, m.ascent);
+    line.capHeight = std::max(line.capHeight, m.capHeight);
   };
 
   for (const TextSpan& span : spans) {
@@ -106,6 +108,7 @@ TextLayout LayoutText(GuiContext& gui, const std::vector<TextSpan>& spans, const
     if (line.runs.empty()) {
       line.height = base.height;
       line.ascent = base.ascent;
+      line.capHeight = base.capHeight;
     }
     line.width = 0;
     for (const TextRun& r : line.runs) line.width = std::max(line.width, r.position.x + r.width);
@@ -120,7 +123,12 @@ TextLayout LayoutText(GuiContext& gui, const std::vector<TextSpan>& spans, const
   float boxW = style.box.x > 0 ? style.box.x : maxWidth;
   float boxH = style.box.y > 0 ? style.box.y : total;
   float y = 0;
-  if (style.valign == VertAlignType::Middle) y = (boxH - total) * 0.5f;
+  if (style.valign == VertAlignType::Middle) {
+    // Optically: the band from the first line's capitals to the last line's baseline.
+    float capTop = lines.front().ascent - lines.front().capHeight;
+    float lastBaseline = total - lines.back().height + lines.back().ascent;
+    y = (boxH - (lastBaseline - capTop)) * 0.5f - capTop;
+  }
   if (style.valign == VertAlignType::Bottom) y = boxH - total;
   for (Line& line : lines) {
     float dx = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/gui/gui_context.h"
 #include "tests/support/temp_dir.h"
+#include "tools/view_generator/testdata/sample_badge_widget.h"
 #include "ui/PkgSample/PkgSampleBinder.h"
 #include "ui/PkgSample/UI_Dialog.h"
 #include "ui/PkgSample/UI_Panel.h"
@@ -65,7 +66,10 @@ TEST_F(SampleViews, CreatedViewsBindEveryFieldThroughNestedAndOtherPackagesViews
   EXPECT_THAT(panel->UnboundFields(), testing::IsEmpty());
   EXPECT_EQ(panel->m_CState->PageCount(), 2);
   EXPECT_EQ(panel->m_EffPulse->Name(), "EffPulse");
+  // The badge is the hand-written widget the icons binder registers, and so is its field.
+  static_assert(std::is_same_v<decltype(panel->m_Badge), SampleBadgeWidget*>);
   EXPECT_EQ(panel->m_Badge->ResourceURL(), PkgSampleIcons::UI_Badge::URL);
+  EXPECT_TRUE(panel->m_Badge->constructed);
   EXPECT_EQ(panel->m_BtnOK->Title(), "CONTINUE");
   EXPECT_EQ(panel->m_ListStar->NumChildren(), 3);
   EXPECT_EQ(panel->m_TxtTip, panel->GetChild("TxtTip"));
@@ -93,10 +97,10 @@ TEST_F(SampleViews, AChildOfAnotherClassIsLoggedAndLeftNull) {
   } cases[] = {
       {Replace(PackageText("PkgSample"), R"("name": "Badge", "src": "ui://k2b9x0qabdg0")",
                R"("name": "Badge", "type": "graph")"),
-       true, "child Badge of PkgSample/Panel is a graph, not a PkgSampleIcons::UI_Badge"},
+       true, "child Badge of PkgSample/Panel is a graph, not a tessary::SampleBadgeWidget"},
       // The icons package's binder has not run: its item is a plain component.
       {PackageText("PkgSample"), false,
-       "child Badge of PkgSample/Panel is a component ui://k2b9x0qabdg0, not a PkgSampleIcons::UI_Badge"},
+       "child Badge of PkgSample/Panel is a component ui://k2b9x0qabdg0, not a tessary::SampleBadgeWidget"},
   };
   for (const Case& c : cases) {
     engine::GuiContext gui;  // a fresh toolkit per case

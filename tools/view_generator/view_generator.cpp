@@ -68,13 +68,12 @@ bool IsComponentKind(ObjectType t) {
          t == ObjectType::ProgressBar;
 }
 
-// Letters, digits and '_': what may follow "UI_" or "m_" in a C++ name.
-bool IsNamePart(std::string_view s) {
-  if (s.empty()) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
+
+// Letters, digits and '_': what may follow "UI_" or "m_" in a C++ name.
+bool IsNamePart(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsNameChar); }
 
 bool IsIdentifier(std::string_view s) { return IsNamePart(s) && !(s[0] >= '0' && s[0] <= '9'); }
 
@@ -213,8 +212,14 @@ std::optional<PackageDesc> ReadPackage(std::string_view text, const std::string&
 
 }  // namespace
 
+struct WidgetDesc {
+  std::string cls;
+  std::string header;
+};
+
 struct ViewGenerator::Model {
   std::vector<PackageDesc> packages;
+  std::map<std::string, WidgetDesc, std::less<>> widgets;  // by "Pkg/Item"
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
 };
@@ -255,9 +260,24 @@ void ViewGenerator::AddPackageText(std::string_view text, std::string source, bo
   _model->packages.push_back(std::move(*pkg));
 }
 
+void ViewGenerator::AddWidget(std::string item, std::string cls, std::string header) {
+  if (!_model->widgets.emplace(item, WidgetDesc{cls, header}).second)
+    _model->errors.push_back("widget " + item + " is given twice");
+}
+
 namespace {
 
 // [SECTION] resolving classes and fields
+
+bool IsQualifiedClass(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return IsNameChar(c) || c == ':'; });
+}
+
+bool IsIncludePath(std::string_view s) {
+  bool chars = std::all_of(s.begin(), s.end(),
+                           [](char c) { return IsNameChar(c) || c == '/' || c == '.' || c == '-'; });
+  return !s.empty() && chars && s.front() != '/' && s.find("..") == std::string_view::npos;
+}
 
 struct ItemRef {
   const PackageDesc* package = nullptr;
@@ -279,11 +299,38 @@ struct ViewClass {
   const ItemDesc* item = nullptr;
   std::string name;  // "UI_" + item name
   std::vector<Field> fields;
+  const WidgetDesc* widget = nullptr;  // registered instead of the view class
 };
 
 class Resolver {
  public:
-  Resolver(const std::vector<PackageDesc>& packages, ViewGeneration& out) : _packages(packages), _out(out) {}
+  Resolver(const std::vector<PackageDesc>& packages,
+           const std::map<std::string, WidgetDesc, std::less<>>& widgets, ViewGeneration& out)
+      : _packages(packages), _widgets(widgets), _out(out) {}
+
+  // The widget of an item, or null.
+  const WidgetDesc* WidgetOf(const PackageDesc& pkg, const ItemDesc& item) const {
+    auto it = _widgets.find(pkg.name + "/" + item.name);
+    return it == _widgets.end() ? nullptr : &it->second;
+  }
+
+  // Every widget must name a view class and be a C++ class with a header.
+  void CheckWidgets() const {
+    for (const auto& [name, widget] : _widgets) {
+      size_t slash = name.find('/');
+      const ItemDesc* found = nullptr;
+      for (const PackageDesc& pkg : _packages)
+        if (slash != std::string::npos && pkg.name == name.substr(0, slash))
+          for (const ItemDesc& item : pkg.items)
+            if (item.component && HasView(item) && item.name == name.substr(slash + 1)) found = &item;
+      if (!found)
+        _out.errors.push_back("widget " + name + ": no component item of that name in the packages given");
+      if (!IsQualifiedClass(widget.cls))
+        _out.errors.push_back("widget " + name + ": \"" + widget.cls + "\" is no class name");
+      if (!IsIncludePath(widget.header))
+        _out.errors.push_back("widget " + name + ": \"" + widget.header + "\" is no include path");
+    }
+  }
 
   ItemRef Resolve(const PackageDesc& from, std::string_view ref) const {
     const PackageDesc* pkg = &from;
@@ -338,7 +385,7 @@ class Resolver {
 
  private:
   ViewClass Class(const PackageDesc& pkg, const ItemDesc& item, const std::string& where) const {
-    ViewClass view{&pkg, &item, "UI_" + item.name, {}};
+    ViewClass view{&pkg, &item, "UI_" + item.name, {}, WidgetOf(pkg, item)};
     std::set<std::string> taken;
     auto add = [&](Field field) {
       if (!IsNamePart(field.name)) {
@@ -398,7 +445,12 @@ class Resolver {
       return problem("has neither a type nor a src");
     }
     Field field{FieldKind::Child, child.name, {}, {}, {}};
-    if (src.item && src.item->component && HasView(*src.item)) {
+    const WidgetDesc* widget = src.item && src.item->component ? WidgetOf(*src.package, *src.item) : nullptr;
+    if (widget && HasView(*src.item)) {
+      field.type = widget->cls;
+      field.expected = widget->cls;
+      field.header = widget->header;
+    } else if (src.item && src.item->component && HasView(*src.item)) {
       std::string cls = "UI_" + src.item->name;
       field.type = src.package == &pkg ? cls : "tessary::" + src.package->name + "::" + cls;
       field.expected = src.package->name + "::" + cls;
@@ -437,6 +489,7 @@ class Resolver {
   }
 
   const std::vector<PackageDesc>& _packages;
+  const std::map<std::string, WidgetDesc, std::less<>>& _widgets;
   ViewGeneration& _out;
 };
 
@@ -492,10 +545,13 @@ std::string BinderHeader(const PackageDesc& pkg) {
 std::string BinderSource(const PackageDesc& pkg, std::vector<ViewClass> classes) {
   std::string dir = std::string(kIncludePrefix) + pkg.name + "/";
   std::set<std::string> includes{"engine/gui/ui_object_factory.h", "tools/view_generator/view_support.h"};
-  for (const ViewClass& view : classes) includes.insert(dir + view.name + ".h");
+  for (const ViewClass& view : classes) {
+    includes.insert(dir + view.name + ".h");
+    if (view.widget) includes.insert(view.widget->header);
+  }
 
   std::string s = Banner(pkg);
-  s += "#include \"" + dir + pkg.name + "Binder.h\"\n\n#include <string>\n\n";
+  s += "#include \"" + dir + pkg.name + "Binder.h\"\n\n#include <string>\n#include <type_traits>\n\n";
   for (const std::string& inc : includes) s += "#include \"" + inc + "\"\n";
   s += "\nnamespace " + Namespace(pkg) + " {\n\n";
 
@@ -504,10 +560,16 @@ std::string BinderSource(const PackageDesc& pkg, std::vector<ViewClass> classes)
   std::sort(byId.begin(), byId.end(),
             [](const ViewClass* a, const ViewClass* b) { return a->item->id < b->item->id; });
   s += "void " + pkg.name + "Binder::BindAll() {\n";
-  for (const ViewClass* view : byId)
-    s += "  engine::UIObjectFactory::SetPackageItemExtension<" + view->name + ">(std::string(" + view->name +
+  for (const ViewClass* view : byId) {
+    const std::string& cls = view->widget ? view->widget->cls : view->name;
+    s += "  engine::UIObjectFactory::SetPackageItemExtension<" + cls + ">(std::string(" + view->name +
          "::URL));\n";
+  }
   s += "}\n";
+  for (const ViewClass* view : byId)
+    if (view->widget)
+      s += "static_assert(std::is_base_of_v<" + view->name + ", " + view->widget->cls + ">, \"the widget " +
+           view->widget->cls + " derives from " + view->name + "\");\n";
 
   for (const ViewClass& view : classes) {
     const std::string& c = view.name;
@@ -555,8 +617,9 @@ ViewGeneration ViewGenerator::Generate() const {
   ViewGeneration out;
   out.errors = _model->errors;
   out.warnings = _model->warnings;
-  Resolver resolver(_model->packages, out);
+  Resolver resolver(_model->packages, _model->widgets, out);
   resolver.CheckNesting();
+  resolver.CheckWidgets();
   for (const PackageDesc& pkg : _model->packages) {
     if (!pkg.generate) continue;
     out.packages.push_back(pkg.name);

@@ -12,6 +12,10 @@
 // and one `<Pkg>Binder` whose `BindAll()` registers every class of the package with
 // UIObjectFactory (in ascending item id order).
 //
+// A hand-written widget (a class derived from an item's view class, adding behaviour) is
+// named with AddWidget: the binder registers it for the item instead of the view class,
+// and other views' fields for that item have its class.
+//
 // Files, below the output folder: <Pkg>/UI_<Name>.h per class, <Pkg>/<Pkg>Binder.h, and
 // <Pkg>/<Pkg>Binder.cpp holding the binder and every class's out-of-line members.
 //
@@ -53,6 +57,10 @@ class ViewGenerator {
   void AddPackageFile(const std::filesystem::path& file, bool generate = true);
   // The same from the file's text; source names it in messages.
   void AddPackageText(std::string_view text, std::string source, bool generate = true);
+
+  // item "Pkg/Item"; cls the widget's qualified class; header its include path
+  // ("ui/widgets/word_point.h"). Checked by Generate.
+  void AddWidget(std::string item, std::string cls, std::string header);
 
   ViewGeneration Generate() const;
 

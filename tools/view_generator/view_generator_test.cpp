@@ -157,6 +157,34 @@ TEST(ViewGenerator, ReferencedPackagesResolveButAreNotWritten) {
               testing::Contains(HasSubstr("child Badge (id badge): src ui://k2b9x0qabdg0")));
 }
 
+TEST(ViewGenerator, WidgetsAreRegisteredInsteadOfTheirViewsAndTypeOtherViewsFields) {
+  ViewGenerator generator;
+  generator.AddPackageFile(SampleUi() / "PkgSample/PkgSample_fui.bytes");
+  generator.AddPackageFile(SampleUi() / "PkgSampleIcons/PkgSampleIcons_fui.bytes", false);
+  generator.AddWidget("PkgSample/BtnMain", "tessary::MainButton", "ui/main_button.h");
+  generator.AddWidget("PkgSampleIcons/Badge", "tessary::Badge", "ui/badge.h");
+  ViewGeneration g = generator.Generate();
+  ASSERT_TRUE(g.Ok()) << testing::PrintToString(g.errors);
+  const std::string& binder = FileText(g, "PkgSample/PkgSampleBinder.cpp");
+  EXPECT_THAT(binder,
+              HasSubstr("SetPackageItemExtension<tessary::MainButton>(std::string(UI_BtnMain::URL));"));
+  EXPECT_THAT(binder, HasSubstr("#include \"ui/main_button.h\""));
+  EXPECT_THAT(binder, HasSubstr("static_assert(std::is_base_of_v<UI_BtnMain, tessary::MainButton>"));
+  const std::string& panel = FileText(g, "PkgSample/UI_Panel.h");
+  EXPECT_THAT(panel, HasSubstr("tessary::Badge* m_Badge = nullptr;"));
+  EXPECT_THAT(panel, HasSubstr("tessary::MainButton* m_BtnOK = nullptr;"));
+  EXPECT_THAT(panel, HasSubstr("#include \"ui/badge.h\""));
+
+  ViewGenerator bad;
+  bad.AddPackageFile(SampleUi() / "PkgSampleIcons/PkgSampleIcons_fui.bytes");
+  bad.AddWidget("PkgSampleIcons/Nope", "tessary::X", "ui/x.h");
+  bad.AddWidget("PkgSampleIcons/Badge", "tessary::X; int y", "../x.h");
+  ViewGeneration e = bad.Generate();
+  EXPECT_THAT(e.errors, testing::Contains(HasSubstr("widget PkgSampleIcons/Nope: no component item")));
+  EXPECT_THAT(e.errors, testing::Contains(HasSubstr("\"tessary::X; int y\" is no class name")));
+  EXPECT_THAT(e.errors, testing::Contains(HasSubstr("\"../x.h\" is no include path")));
+}
+
 TEST(ViewGenerator, WritesOnlyChangedFilesAndRemovesItsStaleOnes) {
   testing_support::TempDir dir("viewgen");
   ViewGeneration g = GenerateSamples();

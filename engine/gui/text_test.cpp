@@ -155,5 +155,34 @@ TEST(TextLayout, WrapsAlignsAndFitsItsBox) {
   EXPECT_NEAR(left, 1000 - right, 2);
 }
 
+TEST(TextInput, TypingGoesToTheFocusedInputWithinItsLimit) {
+  GuiContext gui;
+  GRoot& root = gui.Root();
+  auto input = std::make_shared<GTextInput>();
+  input->SetSize(400, 60);
+  input->SetPromptText("Email");
+  input->SetMaxLength(5);
+  root.AddChild(input);
+  int changes = 0;
+  input->onChanged.Add([&] { ++changes; });
+  root.InputText("lost");  // no focus yet
+  EXPECT_EQ(input->Text(), "");
+  root.DispatchPointer(PointerPhase::Down, {10, 10});
+  root.DispatchPointer(PointerPhase::Up, {10, 10});
+  EXPECT_TRUE(input->Focused());
+  root.InputText("ab\x01" "c");  // control characters are dropped
+  EXPECT_EQ(input->Text(), "abc");
+  root.InputText("d\xC3\xA9" "f");  // the limit counts characters, not bytes
+  EXPECT_EQ(input->Text(), "abcd\xC3\xA9");
+  root.InputBackspace();
+  EXPECT_EQ(input->Text(), "abcd");
+  EXPECT_EQ(changes, 3);
+  root.DispatchPointer(PointerPhase::Down, {900, 900});  // elsewhere: the focus goes
+  root.DispatchPointer(PointerPhase::Up, {900, 900});
+  EXPECT_FALSE(input->Focused());
+  root.InputText("x");
+  EXPECT_EQ(input->Text(), "abcd");
+}
+
 }  // namespace
 }  // namespace engine

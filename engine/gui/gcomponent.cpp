@@ -1,3 +1,7 @@
+// Components: children kept in sorting order, controllers and transitions, clipping and
+// scrolling, disposal, hit testing and drawing. Building from a package item is in
+// gcomponent_build.cpp.
+// Index: [children] [controllers and transitions] [look] [disposal] [hit testing and drawing]
 #include "engine/gui/gcomponent.h"
 
 #include <algorithm>

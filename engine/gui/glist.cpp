@@ -1,3 +1,6 @@
+// Lists: the item pool, items and virtual items, scrolling to an item, fitting, and the
+// layouts.
+// Index: [pool] [items] [layout]
 #include "engine/gui/glist.h"
 
 #include <algorithm>

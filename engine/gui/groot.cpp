@@ -1,3 +1,6 @@
+// The root: content scale, attachment to the renderer and input, drawing, pointer
+// dispatch, text input focus and the conversions to the screen and the camera's world.
+// Index: [pointer] [text input] [spaces]
 #include "engine/gui/groot.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/gui/groot.h"
@@ -10,11 +11,15 @@
 namespace engine {
 
 namespace {
-GuiContext* gCurrent = nullptr;  // the context made last and still alive (like the clocks)
+// The live contexts in the order they were made; the last is current (like the clocks).
+std::vector<GuiContext*>& Live() {
+  static std::vector<GuiContext*> live;
+  return live;
 }
+}  // namespace
 
-GuiContext::GuiContext(std::filesystem::path fontFolder) : _previous(gCurrent), _fonts(std::move(fontFolder)) {
-  gCurrent = this;
+GuiContext::GuiContext(std::filesystem::path fontFolder) : _fonts(std::move(fontFolder)) {
+  Live().push_back(this);
   _root = std::make_shared<GRoot>();
   _root->SetContext(this);
 }
@@ -24,15 +29,15 @@ GuiContext::~GuiContext() {
   _root->Dispose();
   _root.reset();
   _packages.Clear();
-  if (gCurrent == this) gCurrent = _previous;
+  std::erase(Live(), this);
 }
 
 GuiContext& GuiContext::Current() {
-  if (!gCurrent) {
+  if (Live().empty()) {
     LogWarning("UI: no GuiContext was made; a lasting one is made now");
-    gCurrent = new GuiContext();  // lives for the process, on purpose
+    new GuiContext();  // lives for the process, on purpose
   }
-  return *gCurrent;
+  return *Live().back();
 }
 
 void GuiContext::SetDefaultFont(std::string family) {

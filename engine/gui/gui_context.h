@@ -3,7 +3,7 @@
 // the services it draws and measures with. The toolkit's static calls (UIPackage,
 // UIObjectFactory, GRoot::inst) act on the current context, which is the one made last
 // and still alive, like the engine's clocks: the app makes one for the run, each test its
-// own.
+// own. Objects belong to the context they were made in; make and use them while it is current.
 //
 //   GuiContext gui;                          // now current
 //   gui.Root().Attach(render, input);        // drawing, pictures, pointer
@@ -72,7 +72,6 @@ class GuiContext {
   int buildDepth = 0;
 
  private:
-  GuiContext* _previous;
   FontLibrary _fonts;
   UIPackageRegistry _packages;
   UIObjectFactoryRegistry _factory;

@@ -1,3 +1,7 @@
+// Transitions: reading the package description, playing passes of the timeline forwards
+// or backwards, applying the value tracks at the playhead, shakes, and the events crossed
+// (nested transitions, sounds, label hooks).
+// Index: [setup] [playing] [applying]
 #include "engine/gui/transition.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 //
 //   UITestBundles bundles;
 //   bundles.AddPackageFolder(testdata / "UI");   // every <Pkg>/<Pkg>_fui.bytes and its pictures
-//   AssetBundleSystem& abs = bundles.Open();
+//   AssetBundleSystem& abs = bundles.Open();    // or Write(), for a container to initialise
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -53,27 +53,32 @@ class UITestBundles {
 
   // Writes the bundles and manifests, then initialises the asset-bundle system on them.
   AssetBundleSystem& Open() {
+    Write();
+    _system->Initialize();
+    if (!_system->IsReady()) engine::LogError("test bundles: " + _system->InitializeError());
+    return *_system;
+  }
+  // Writes them and makes the system without initialising it (a container starts it).
+  AssetBundleSystem& Write() {
     engine::BundleManifest manifest;
     std::string text;
     for (const auto& [name, entries] : _bundles) {
-      Write(name, entries);
+      WriteBundle(name, entries);
       manifest.Add({name, *engine::Md5File(File(name)), {}});
       text += name + ":\n";
       for (const auto& entry : entries) text += "\t" + entry.first + "\n";
     }
-    Write("manifest", {{"Manifest.txt", text}});
+    WriteBundle("manifest", {{"Manifest.txt", text}});
     manifest.Add({"manifest", *engine::Md5File(File("manifest")), {}});
-    Write("Linux", {{std::string(engine::BundleManifest::kEntryName), manifest.ToJson()}});
+    WriteBundle("Linux", {{std::string(engine::BundleManifest::kEntryName), manifest.ToJson()}});
     _system = std::make_unique<AssetBundleSystem>(Root());
-    _system->Initialize();
-    if (!_system->IsReady()) engine::LogError("test bundles: " + _system->InitializeError());
     return *_system;
   }
   AssetBundleSystem& System() { return *_system; }
 
  private:
   std::filesystem::path File(const std::string& bundle) const { return Root() / "AssetBundles" / "Linux" / bundle; }
-  void Write(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+  void WriteBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
     std::filesystem::create_directories(File(name).parent_path());
     auto writer = engine::BundleWriter::Create(File(name));
     if (!writer) return;

@@ -1,0 +1,25 @@
+#include "ui/game_ui_installer.h"
+
+#include <memory>
+
+#include "engine/di/container.h"
+#include "ui/global_ui_controller.h"
+#include "ui/package_binders.h"
+#include "ui/ui_class_table.h"
+#include "ui/ui_controller.h"
+
+namespace tessary {
+
+GameUIInstaller::GameUIInstaller(std::function<void(UIClassTable&)> fillClasses)
+    : _fillClasses(std::move(fillClasses)) {}
+
+void GameUIInstaller::InstallBindings(engine::Container& container) {
+  auto table = std::make_shared<UIClassTable>();
+  AddPackageBinders(*table);
+  if (_fillClasses) _fillClasses(*table);
+  container.BindInstance(std::move(table));
+  container.Bind<UIController>().AsSingle();
+  container.Bind<GlobalUIController>().AsSingle();
+}
+
+}  // namespace tessary

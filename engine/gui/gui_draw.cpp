@@ -86,6 +86,11 @@ void DrawQuad(const DrawContext& ctx, const Texture& texture, const std::optiona
   if (!texture || local.width <= 0 || local.height <= 0) return;
   QuadStyle style;
   style.tint = Shade(ctx, tint);
+  if (ctx.grayed) {  // a tint cannot take a picture's colour away: grey pictures are dimmed
+    style.tint.r *= 0.6f;
+    style.tint.g *= 0.6f;
+    style.tint.b *= 0.6f;
+  }
   if (style.tint.a <= 0.001f) return;
   if (IsAxisAligned(ctx)) {
     style.flipX = flipX;

@@ -178,11 +178,15 @@ void UIController::Tick() {
 // [SECTION] icons
 
 std::string UIController::GetThemeIconUrl(int themeId) {
-  return engine::UIPackage::GetItemURL(PKG_THEMEICON, "t" + std::to_string(themeId));
+  std::string item = "t";
+  item += std::to_string(themeId);
+  return engine::UIPackage::GetItemURL(PKG_THEMEICON, item);
 }
 
 std::string UIController::GetLimitGiftIconUrl(int id) {
-  return engine::UIPackage::GetItemURL(PKG_COMMON, "icon_lg_" + std::to_string(id));
+  std::string item = "icon_lg_";
+  item += std::to_string(id);
+  return engine::UIPackage::GetItemURL(PKG_COMMON, item);
 }
 
 std::string UIController::GetCommonIconUrl(std::string_view iconName) {

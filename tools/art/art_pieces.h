@@ -19,7 +19,7 @@ Rgba NormalTileFace(const ThemeRow& row);
 Image DrawBlock(Rgba face, BlockState state);
 // The soft shadow under a column of tiles.
 Image DrawColumnShadow();
-// The platform under the grid (A: its top edge sits at the picture's middle) and the fill
+// The platform under the grid (A: its top edge sits at the picture's middle) and a shade
 // under it (B, stretched by the scene).
 Image DrawBottomA();
 Image DrawBottomB();

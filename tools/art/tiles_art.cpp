@@ -87,13 +87,13 @@ Image DrawColumnShadow() {
 }
 
 Image DrawBottomA() {
-  // 20 x 2.62 units: wider than any grid the camera frames. The platform's top edge is the
-  // picture's middle line (world y 0, the grid's lower edge); above it stays clear, and the
-  // slab runs to the lower edge, where the fill B takes over in the same tone.
-  const int w = 2000, h = 262;
+  // 20 x 5.6 units: wider than any grid the camera frames and deep enough to reach the screen's
+  // lower edge under the grid, banner strip included. The platform's top edge is the picture's
+  // middle line (world y 0, the grid's lower edge); above it stays clear.
+  const int w = 2000, h = 560;
   Image img(w, h);
   const float top = h * 0.5f;
-  Mask slab = Mask::FromSdf(w, h, sdf::RoundRect({w * 0.5f, top + 200}, {w * 0.5f + 40, 200}, 12), 1);
+  Mask slab = Mask::FromSdf(w, h, sdf::RoundRect({w * 0.5f, top + 300}, {w * 0.5f + 40, 300}, 12), 1);
   img.PaintGradient(slab, Rgba{1, 1, 1, kFillAlpha + 0.08f}, Rgba{1, 1, 1, kFillAlpha}, top, top + 60);
   // A brighter top edge catches the light.
   Mask edge = Mask::FromSdf(w, h, sdf::RoundRect({w * 0.5f, top + 4}, {w * 0.5f + 40, 4}, 4), 1);
@@ -106,13 +106,13 @@ Image DrawBottomA() {
 }
 
 Image DrawBottomB() {
-  // The fill under the slab. The scene centres it on the slab's lower edge and stretches it, so
-  // its upper half stays clear and the fill starts exactly where the slab ends.
+  // A quiet shade towards the screen's lower edge. The scene centres it on the slab's lower
+  // edge and stretches it, so its upper half stays clear and the shade starts from nothing:
+  // no seam shows where the two pieces meet, whatever the stretch.
   const int w = 24, h = 512;
   Image img(w, h);
-  Mask lower =
-      Mask::FromSdf(w, h, sdf::RoundRect({w * 0.5f, h * 0.75f}, {w * 0.5f + 4, h * 0.25f}, 0), 0.01f);
-  img.Paint(lower, Rgba{1, 1, 1, kFillAlpha});
+  Mask lower = Mask::FromSdf(w, h, sdf::RoundRect({w * 0.5f, h * 0.75f}, {w * 0.5f + 4, h * 0.25f}, 0), 0.01f);
+  img.PaintGradient(lower, Rgba{0.05f, 0.08f, 0.12f, 0}, Rgba{0.05f, 0.08f, 0.12f, 0.1f}, h * 0.5f, float(h));
   return img;
 }
 

@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "board/effect_components.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/template_registry.h"
 
@@ -19,8 +20,9 @@ engine::SceneDefinition GameScene(GameSceneHooks hooks) {
   return scene;
 }
 
-void RegisterGameComponents(engine::ComponentRegistry&) {
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // The game's behaviour kinds (effects, flights, theme backgrounds) are registered here.
+  RegisterEffectComponents(registry);
 }
 
 void CreateGameSceneRoots(engine::SceneContext& scene) {

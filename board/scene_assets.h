@@ -1,0 +1,34 @@
+#pragma once
+// What the scene services need of the asset-bundle system and the running scenes: decoders
+// that turn bundled templates and sounds into scene objects, and template instances whose
+// behaviours are injected from a scene's container.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Container;
+class Node;
+class SceneManager;
+class Template;
+class World;
+}  // namespace engine
+
+namespace tessary {
+
+class AssetBundleSystem;
+
+// Teaches the system to load templates (".prefab") as engine::Template and sounds (".ogg",
+// ".wav", ".mp3") as engine::AudioClip, the latter decoded by the world's audio backend. A
+// later call replaces the earlier decoders (the world must outlive their use).
+void AddSceneAssetDecoders(AssetBundleSystem& system, engine::World& world);
+
+// The scene manager bound in the start-up context, or null (silently) when there is none.
+engine::SceneManager* FindSceneManager(engine::Container& container);
+
+// A new instance of the template under parent (or a root of the world's active scene), its
+// behaviours injected from container before their Awake. Null, logged with the template's name,
+// when no scene manager is bound.
+engine::Node* InstantiateTemplate(engine::Container& container, const engine::Template& tmpl,
+                                  engine::Node* parent = nullptr);
+
+}  // namespace tessary

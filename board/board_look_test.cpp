@@ -5,10 +5,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/a_base_par_effect.h"
+#include "board/eff_btn_star.h"
 #include "board/effect_components.h"
 #include "board/scene_assets.h"
 #include "engine/bundle/text_asset.h"
@@ -16,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/scene/template.h"
@@ -200,6 +205,61 @@ TEST_F(BoardLookTest, ABoardOfTheFirstThemeDrawsFromTheShippedArt) {
     for (int dx = -12; dx <= 12; ++dx) white += Diff(PixelAt(s, cx + dx, cy + dy), 0xFFFFFF) < 30;
   EXPECT_GT(white, 20);
   SDL_FreeSurface(s);
+}
+
+// Every effect template draws: one instance of each on a plain camera, stepped into its play.
+TEST_F(BoardLookTest, EveryEffectTemplateDrawsSomething) {
+  engine::Node* cameraNode = world.CreateNode("UICamera");
+  cameraNode->SetLocalPosition({0, 0, -10});
+  auto* camera = cameraNode->AddComponent<engine::Camera>();
+  camera->orthographicSize = 9.6f;  // 50 frame pixels a unit: 100 design pixels, as the UI shows effects
+  camera->clearColor = engine::Color::FromHex(0x2E6FB0);
+  const char* names[] = {"EFFPar_CubeBomb",
+                         "EFF_TipStar",
+                         "CoinPrefab",
+                         "PaypalPrefab",
+                         "EFF_WordTrail",
+                         "EFF_BtnStar",
+                         "EFF_DailyStar",
+                         "EFF_SahuaBoom",
+                         "EFF_SahuaLoop",
+                         "EFF_UI_Bouns",
+                         "Eff_Yumao",
+                         "Par_PP",
+                         "ConfettiExplosionRomantic"};
+  std::vector<engine::Node*> nodes;
+  for (size_t i = 0; i < std::size(names); ++i) {
+    engine::Node* node = Make(std::string("Assets/AssetBundle/Eff/EFF/") + names[i] + ".prefab");
+    ASSERT_TRUE(node) << names[i];
+    node->SetLocalPosition({float(int(i % 3) - 1) * 3.0f, 7.0f - float(i / 3) * 3.6f, 0});
+    if (auto* effect = node->GetComponent<ABaseParEffect>()) effect->Play();
+    if (auto* sparkle = node->GetComponent<EffBtnStar>()) {
+      sparkle->PlayHuan();
+      sparkle->PlayStar();
+    }
+    if (engine::Node* tra = node->Find("tra")) tra->GetComponent<engine::ParticleSystem>()->Play();
+    nodes.push_back(node);
+  }
+  // A few looks over a second: the bursts early, the slow loops later.
+  std::vector<int> drawn(nodes.size(), 0);
+  for (int look = 0; look < 4; ++look) {
+    for (int i = 0; i < 15; ++i) world.Update({1.0f / 60, 1.0f / 60});
+    render->RenderFrame(world);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const engine::Vec3 p = camera->WorldToScreenPoint(nodes[i]->Position());
+      for (int dy = -40; dy <= 40; dy += 2) {
+        for (int dx = -40; dx <= 40; dx += 2) {
+          const int x = int(p.x) + dx, y = world.ScreenSize().y - 1 - int(p.y) + dy;
+          if (x >= 0 && y >= 0 && x < world.ScreenSize().x && y < world.ScreenSize().y)
+            drawn[i] += Diff(render->Frame().PixelRgb(x, y), 0x2E6FB0) > 24;
+        }
+      }
+    }
+    if (look == 1) {
+      ASSERT_TRUE(render->SaveScreenshot(testing_support::BuildDir() / "board" / "effects_look.png"));
+    }
+  }
+  for (size_t i = 0; i < nodes.size(); ++i) EXPECT_GT(drawn[i], 3) << names[i] << " draws nothing";
 }
 
 }  // namespace

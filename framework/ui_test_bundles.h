@@ -37,6 +37,10 @@ class UITestBundles {
     std::transform(bundle.begin(), bundle.end(), bundle.begin(), [](unsigned char c) { return std::tolower(c); });
     _bundles[bundle].emplace_back("Assets/AssetBundle/" + relativeAsset, std::move(bytes));
   }
+  // Any asset ("Audio/BtnClick.ogg", below "Assets/AssetBundle/") into a named bundle.
+  void AddAsset(const std::string& bundle, const std::string& relativeAsset, std::string bytes) {
+    _bundles[bundle].emplace_back("Assets/AssetBundle/" + relativeAsset, std::move(bytes));
+  }
   // A package file given as text.
   void AddPackage(const std::string& packagePath, std::string json) {
     AddFile(packagePath, packagePath + "_fui.bytes", std::move(json));

@@ -1,5 +1,6 @@
 #include "ui/fgui_ex.h"
 
+#include "board/audio_controller.h"
 #include "engine/core/log.h"
 #include "engine/gui/gcomponent.h"
 #include "engine/gui/glist.h"
@@ -30,7 +31,7 @@ float FGUIEX::HeightLiuHai() {
   return stage.x > 0 && stage.y / stage.x > 2.0f ? 100.0f : 0.0f;
 }
 
-void FGUIEX::PlayBtnClickAudio() { engine::Gui().PlaySound(std::string(kBtnClickAudio), 1.0f); }
+void FGUIEX::PlayBtnClickAudio() { AudioController::PlayBtnClickAudio(); }
 
 void FGUIEX::OnClickSet(engine::GObject* obj, std::function<void()> handler, bool isCommonAudio) {
   if (Missing(obj, "OnClickSet")) return;
@@ -53,7 +54,7 @@ void FGUIEX::OnClickSet(engine::GObject* obj, std::function<void()> handler, con
   obj->onClick.Set([handler = std::move(handler)] {
     if (handler) handler();
   });
-  obj->onClick.Add([audioName] { engine::Gui().PlaySound(audioName, 1.0f); });
+  obj->onClick.Add([audioName] { AudioController::PlayAudio(audioName); });
 }
 
 void FGUIEX::UIEnterScale(engine::GObject* group, const std::vector<engine::GObject*>& FadeObjs,

@@ -2,9 +2,9 @@
 // Helpers every screen and widget uses over the UI toolkit: button binding with the click
 // sound, the standard enter and exit animations of popups, the notch and banner offsets.
 //
-// Sounds go through the UI toolkit's sound player (engine::Gui().SetSoundPlayer), which the
-// audio service sets so that they follow the sound switch of the settings; without one
-// they are silent. Click listeners run in the order they were added, so a handler runs
+// Sounds go through the game scene's audio service (AudioController's program-wide play),
+// so they follow the sound switch of the settings and are silent before the service exists
+// or after it is disposed. Click listeners run in the order they were added, so a handler runs
 // before its click sound; OnClickSet always replaces the earlier listeners, so binding a
 // button again never stacks handlers or sounds.
 #include <functional>
@@ -31,7 +31,6 @@ struct FGUIEX {
   static constexpr float kExitTime = 0.2f;
   // The scale popups enter from and leave to.
   static constexpr float kPopScale = 0.3f;
-  static constexpr std::string_view kBtnClickAudio = "Assets/AssetBundle/Audio/BtnClick.ogg";
 
   // The notch offset in design units: 100 when the stage is more than twice as tall as it
   // is wide, else 0.

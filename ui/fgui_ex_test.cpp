@@ -10,7 +10,14 @@
 #include "engine/gui/gtext_field.h"
 #include "engine/gui/gui_context.h"
 #include "engine/gui/gui_test_support.h"
+#include "board/audio_controller.h"
+#include "data/profile_test_support.h"
+#include "engine/scene/audio_source.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "framework/ui_test_bundles.h"
 
 namespace tessary {
 namespace {
@@ -20,13 +27,56 @@ using testing::ElementsAre;
 
 class FGUIEXTest : public testing::Test {
  protected:
-  void SetUp() override {
-    gui.SetSoundPlayer([this](const std::string& path, float) { sounds.push_back(path); });
-  }
   void TearDown() override { engine::Tweens().KillAll(); }
 
   engine::GuiContext gui;
-  std::vector<std::string> sounds;
+};
+
+// A short silent WAV file.
+std::string Wav() {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  const uint32_t samples = 800;
+  return "RIFF" + u32(36 + samples) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) +
+         u16(8) + "data" + u32(samples) + std::string(samples, char(128));
+}
+
+// The game's audio service over a profile and a sound bundle, so clicks can be heard.
+class ClickSoundTest : public testing_profile::ProfileTest {
+ protected:
+  static constexpr const char* kExit = "Assets/AssetBundle/Audio/panel_exit.ogg";
+
+  void SetUp() override {
+    ProfileTest::SetUp();
+    Launch();
+    bundles.AddAsset("audio", "Audio/BtnClick.ogg", Wav());
+    bundles.AddAsset("audio", "Audio/panel_exit.ogg", Wav());
+    engine::Node* cameraNode = world.CreateNode("GameCamera");
+    audioScene = scene->container.CreateChild();
+    audioScene->BindInstance(bundles.Write());
+    audioScene->BindInstance(*cameraNode->AddComponent<engine::Camera>());
+    audioScene->Bind<AudioController>();
+    audioScene->Start();
+    audio = audioScene->Resolve<AudioController>();
+  }
+  void TearDown() override {
+    audioScene->Dispose();
+    audioScene.reset();
+    ProfileTest::TearDown();
+  }
+  // Sources now playing each clip path.
+  int Playing(const std::string& path) const {
+    int n = 0;
+    for (auto* source : audio->AudioSoundHolder()->GetComponents<engine::AudioSource>())
+      if (source->IsPlaying() && source->clip && source->clip->path == path) ++n;
+    return n;
+  }
+
+  engine::GuiContext gui;
+  engine::World world;
+  ui_test::UITestBundles bundles;
+  std::unique_ptr<engine::Container> audioScene;
+  AudioController* audio = nullptr;
 };
 
 TEST_F(FGUIEXTest, TheNotchOffsetIsOnlyForScreensMoreThanTwiceAsTallAsWide) {
@@ -43,32 +93,38 @@ TEST_F(FGUIEXTest, TheNotchOffsetIsOnlyForScreensMoreThanTwiceAsTallAsWide) {
   EXPECT_EQ(FGUIEX::GetBottomY(false), 10);
 }
 
-TEST_F(FGUIEXTest, BindingAgainReplacesTheHandlerAndTheSoundRunsAfterIt) {
+TEST_F(ClickSoundTest, BindingAgainReplacesTheHandlerAndTheClickSoundPlaysOnceAfterIt) {
   auto button = std::make_shared<engine::GButton>();
   std::vector<std::string> calls;
   FGUIEX::OnClickSet(button.get(), [&] { calls.push_back("first"); }, true);
-  FGUIEX::OnClickSet(button.get(), [&] { calls.push_back("second " + std::to_string(sounds.size())); }, true);
+  FGUIEX::OnClickSet(button.get(), [&] {
+    calls.push_back("second, sounds before: " + std::to_string(Playing(AudioController::kBtnClickPath)));
+  }, true);
   button->FireClick();
-  EXPECT_THAT(calls, ElementsAre("second 0"));  // the handler ran before its sound
-  EXPECT_THAT(sounds, ElementsAre("Assets/AssetBundle/Audio/BtnClick.ogg"));
+  EXPECT_THAT(calls, ElementsAre("second, sounds before: 0"));  // the handler runs before its sound
+  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 1);
 
-  sounds.clear();
   calls.clear();
   FGUIEX::OnClickSet(button.get(), [&] { calls.push_back("quiet"); }, false);
   button->FireClick();
   EXPECT_THAT(calls, ElementsAre("quiet"));
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 1);
 
-  FGUIEX::OnClickSet(button.get(), [&] { calls.push_back("named"); }, "Assets/AssetBundle/Audio/panel_exit.ogg");
+  FGUIEX::OnClickSet(button.get(), [&] { calls.push_back("named"); }, kExit);
   button->FireClick();
-  EXPECT_THAT(sounds, ElementsAre("Assets/AssetBundle/Audio/panel_exit.ogg"));
+  EXPECT_EQ(Playing(kExit), 1);
+  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 1);
 
   engine::GObject* sender = nullptr;
   FGUIEX::OnClickSet(button.get(), [&](engine::EventContext& context) { sender = context.sender; }, true);
   button->FireClick();
   EXPECT_EQ(sender, button.get());
-  EXPECT_EQ(button->onClick.Count(), 2u);
+  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 2);
 
+  // With sound switched off, or before the service exists, a click is silent.
+  scene->profile->SetChangeSound(false);
+  button->FireClick();
+  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 2);
   FGUIEX::OnClickSet(nullptr, [] {}, true);  // logged, nothing else
 }
 

@@ -59,8 +59,6 @@ TEST(GlobalUIController, TheTipPanelIsMadeAtStartHiddenFullScreenAtTheTopBarsOrd
 
 TEST(GlobalUIController, TipsLockTheBoardUntilGotItAndATapDuringTheHideDoesNothing) {
   UITestScene s;
-  std::vector<std::string> sounds;
-  s.gui.SetSoundPlayer([&](const std::string& path, float) { sounds.push_back(path); });
   GlobalUIController& global = s.Global();
   global.AddTip("first");
   global.AddTip("second");
@@ -71,7 +69,6 @@ TEST(GlobalUIController, TipsLockTheBoardUntilGotItAndATapDuringTheHideDoesNothi
 
   Tap(s, global);
   EXPECT_THAT(s.lockSignals, ElementsAre(false, false, true));
-  EXPECT_THAT(sounds, ElementsAre(std::string(FGUIEX::kBtnClickAudio)));
   EXPECT_FALSE(global.TipGotItButton()->Touchable());
   Step(0.1f);
   Tap(s, global);  // during the hide: untouchable

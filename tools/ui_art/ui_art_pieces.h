@@ -43,5 +43,8 @@ art::Image DrawWindowBackground(const art::ThemeRow& row);
 // [SECTION] icons (ui_icons.cpp)
 std::vector<std::string_view> UiIconNames();
 std::optional<art::Image> DrawUiIcon(std::string_view name, int size);
+// The window screens' icons (window_icons.cpp), reached through the two above.
+std::vector<std::string_view> WindowIconNames();
+std::optional<art::Image> DrawWindowIcon(std::string_view name, int size);
 
 }  // namespace ui_art

@@ -306,12 +306,13 @@ const std::map<std::string_view, IconEntry>& Table() {
 std::vector<std::string_view> UiIconNames() {
   std::vector<std::string_view> names;
   for (const auto& [name, entry] : Table()) names.push_back(name);
+  for (std::string_view name : WindowIconNames()) names.push_back(name);
   return names;
 }
 
 std::optional<Image> DrawUiIcon(std::string_view name, int size) {
   auto it = Table().find(name);
-  if (it == Table().end()) return std::nullopt;
+  if (it == Table().end()) return DrawWindowIcon(name, size);
   return it->second.draw(size);
 }
 

@@ -14,6 +14,8 @@
 #include "engine/core/random.h"
 #include "engine/core/wall_clock.h"
 #include "engine/di/container.h"
+#include "engine/gui/groot.h"
+#include "engine/gui/gui_context.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/render_system.h"
@@ -111,13 +113,20 @@ int Application::Start() {
                              [render](engine::Vec2 p) { return render->DesignToScreen(p); }});
   if (script) _input->SetScript(std::move(*script));
 
+  _gui = std::make_unique<engine::GuiContext>();
+  _gui->Root().Attach(*_render, *_input);
+  _gui->SetDefaultFont("Lato");
+
   _world = std::make_unique<engine::World>();
   _render->Attach(*_world);
   _world->SetAudioBackend(&_audio->Backend());
   _registry = std::make_unique<engine::ComponentRegistry>();
   RegisterGameComponents(*_registry);
   _scenes = std::make_unique<engine::SceneManager>(*_world, *_registry);
-  _scenes->Register(kStartupSceneIndex, StartupScene());
+  StartupSceneSettings startupSettings;
+  engine::Input* input = _input.get();
+  startupSettings.bindRunServices = [input](engine::Container& container) { container.BindInstance(*input); };
+  _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));
   _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));
 
   engine::SceneContext* startup = _scenes->LoadScene(kStartupSceneIndex);
@@ -198,6 +207,7 @@ void Application::Shutdown() {
   engine::Tweens().KillAll();
   _world.reset();
   _registry.reset();
+  _gui.reset();
   _input.reset();
   _audio.reset();
   _render.reset();

@@ -23,6 +23,7 @@
 namespace engine {
 class AudioSystem;
 class ComponentRegistry;
+class GuiContext;
 class Input;
 class RenderSystem;
 class SceneContext;
@@ -68,6 +69,7 @@ class Application {
   std::unique_ptr<engine::RenderSystem> _render;
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<engine::Input> _input;
+  std::unique_ptr<engine::GuiContext> _gui;  // the UI toolkit, drawn after the cameras
   std::unique_ptr<engine::World> _world;
   std::unique_ptr<engine::ComponentRegistry> _registry;
   std::unique_ptr<engine::SceneManager> _scenes;

@@ -35,9 +35,10 @@ engine::SceneDefinition StartupScene(StartupSceneSettings settings) {
     installer->LogoBackGround = logo->GetComponent<engine::ScreenImage>();
     installer->Level = settings.level;
   };
-  scene.install = [](engine::SceneContext& context) {
-    // The context's own binding, ahead of the installer's: the scene loader.
+  scene.install = [bindRunServices = settings.bindRunServices](engine::SceneContext& context) {
+    // The context's own bindings, ahead of the installer's: the scene loader and the app's services.
     context.GetContainer().BindInstance(context.Manager());
+    if (bindRunServices) bindRunServices(context.GetContainer());
     engine::Node* project = context.FindRoot(kProjectObject);
     auto* installer = project ? project->GetComponent<ProjectInstaller>() : nullptr;
     if (!installer) {

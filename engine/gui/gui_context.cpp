@@ -35,7 +35,9 @@ GuiContext::~GuiContext() {
 GuiContext& GuiContext::Current() {
   if (Live().empty()) {
     LogWarning("UI: no GuiContext was made; a lasting one is made now");
-    new GuiContext();  // lives for the process, on purpose
+    // Lives for the process, on purpose; the plain static pointer keeps it reachable.
+    static GuiContext* const fallback = new GuiContext();
+    return *fallback;
   }
   return *Live().back();
 }

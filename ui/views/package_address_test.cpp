@@ -1,7 +1,7 @@
 // Every package item the game reaches by name or address exists in the shipped packages:
 // the items the code names, the package item URLs it keeps as constants, each screen's
 // component, and the pictures the configuration tables name (theme skins, blocks, theme
-// icons, limited-offer icons). Each table below is a list of rows: add rows for a package
+// icons, limited-offer icons, window backgrounds). Each table below is a list of rows: add rows for a package
 // when its code names more.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -154,6 +154,16 @@ TEST(UiAddresses, PicturesTheTablesNameExist) {
   std::vector<Named> rows = TablePictures();
   EXPECT_GT(rows.size(), 17u * 14u);
   EXPECT_THAT(Missing(packages, rows), testing::IsEmpty());
+}
+
+TEST(UiAddresses, WindowBackgroundOfEveryThemeExists) {
+  BuiltUiPackages packages;
+  std::vector<std::string> missing;
+  for (const nlohmann::json& row : Table("ThemeConfig")) {
+    std::string path = "Assets/AssetBundle/Texture/BackGround" + std::to_string(row.value("bgid", 0)) + ".png";
+    if (!packages.ReadAsset(path)) missing.push_back(path);
+  }
+  EXPECT_THAT(missing, testing::IsEmpty());
 }
 
 }  // namespace

@@ -18,13 +18,6 @@
 namespace engine {
 namespace {
 
-int PixelDiff(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int shift = 0; shift <= 16; shift += 8)
-    d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-  return d;
-}
-
 struct Screen {
   std::unique_ptr<RenderSystem> render;
   Input input{false};
@@ -60,32 +53,7 @@ TEST(GuiScreenshot, SampleDialogMatchesGolden) {
   screen.render->RenderFrame(screen.world);
 
   const std::filesystem::path golden = gui_test::TestData() / "dialog_golden.png";
-  if (std::getenv("TESSARY_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(screen.render->SaveScreenshot(golden));
-    GTEST_SKIP() << "golden written to " << golden;
-  }
-  SDL_Surface* loaded = IMG_Load(golden.string().c_str());
-  ASSERT_NE(loaded, nullptr) << "no golden at " << golden << " (see the top of this file)";
-  SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_EQ(expected->w, 540);
-  ASSERT_EQ(expected->h, 960);
-  long total = 0, off = 0;
-  FrameTarget& frame = screen.render->Frame();
-  for (int y = 0; y < expected->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
-    for (int x = 0; x < expected->w; ++x) {
-      int d = PixelDiff(row[x] & 0xFFFFFF, frame.PixelRgb(x, y));
-      total += d;
-      off += d > 48 ? 1 : 0;
-    }
-  }
-  SDL_FreeSurface(expected);
-  const double pixels = 540.0 * 960.0;
-  EXPECT_LT(double(total) / pixels, 1.5) << "mean channel difference";
-  EXPECT_LT(double(off) / pixels, 0.003) << "share of pixels far from the golden";
-  if (HasFailure()) screen.render->SaveScreenshot(testing_support::BuildDir() / "dialog_actual.png");
+  render_test::ExpectFrameMatchesGolden(*screen.render, golden, testing_support::BuildDir() / "dialog_actual.png");
 }
 
 // A scene node hosted in a graph, a loader showing a PNG by asset path and a tinted image are

@@ -125,33 +125,7 @@ TEST(RenderFrame, MatchesGolden) {
   scene.render->RenderFrame(scene.world);
   const std::filesystem::path golden =
       std::filesystem::path(__FILE__).parent_path() / "testdata/frame_golden.png";
-  if (std::getenv("TESSARY_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(scene.render->SaveScreenshot(golden));
-    GTEST_SKIP() << "golden written to " << golden;
-  }
-  SDL_Surface* loaded = IMG_Load(golden.string().c_str());
-  ASSERT_NE(loaded, nullptr) << "no golden at " << golden << " (see the top of this file)";
-  SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_EQ(expected->w, 540);
-  ASSERT_EQ(expected->h, 960);
-  // Tolerance for font rasteriser and scaler differences between library builds.
-  long total = 0, off = 0;
-  FrameTarget& frame = scene.render->Frame();
-  for (int y = 0; y < expected->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
-    for (int x = 0; x < expected->w; ++x) {
-      int d = PixelDiff(row[x] & 0xFFFFFF, frame.PixelRgb(x, y));
-      total += d;
-      off += d > 48 ? 1 : 0;
-    }
-  }
-  SDL_FreeSurface(expected);
-  const double pixels = 540.0 * 960.0;
-  EXPECT_LT(double(total) / pixels, 1.5) << "mean channel difference";
-  EXPECT_LT(double(off) / pixels, 0.003) << "share of pixels far from the golden";
-  if (HasFailure()) scene.render->SaveScreenshot(testing_support::BuildDir() / "frame_actual.png");
+  render_test::ExpectFrameMatchesGolden(*scene.render, golden, testing_support::BuildDir() / "frame_actual.png");
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/file_io.h"
 #include "engine/core/math.h"
@@ -70,6 +73,40 @@ inline int PixelDiff(uint32_t a, uint32_t b) {
 inline uint32_t Rgb(Color c) {
   auto byte = [](float v) { return uint32_t(std::lround(Clamp01(v) * 255)); };
   return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+// Compares the last frame with a golden PNG of the same size, within a tolerance for font
+// rasteriser and scaler differences between library builds. TESSARY_UPDATE_GOLDEN=1 writes the
+// golden instead (and skips); a failure writes the frame beside the build as actualPath.
+inline void ExpectFrameMatchesGolden(RenderSystem& render, const std::filesystem::path& golden,
+                                     const std::filesystem::path& actualPath) {
+  if (std::getenv("TESSARY_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(render.SaveScreenshot(golden));
+    GTEST_SKIP() << "golden written to " << golden;
+  }
+  SDL_Surface* loaded = IMG_Load(golden.string().c_str());
+  ASSERT_NE(loaded, nullptr) << "no golden at " << golden;
+  SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(expected, nullptr);
+  FrameTarget& frame = render.Frame();
+  const bool sameSize = expected->w == frame.Width() && expected->h == frame.Height();
+  long total = 0, off = 0;
+  for (int y = 0; sameSize && y < expected->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
+    for (int x = 0; x < expected->w; ++x) {
+      int d = PixelDiff(row[x] & 0xFFFFFF, frame.PixelRgb(x, y));
+      total += d;
+      off += d > 48 ? 1 : 0;
+    }
+  }
+  const double pixels = double(expected->w) * expected->h;
+  SDL_FreeSurface(expected);
+  EXPECT_TRUE(sameSize) << golden << ": size differs from the frame";
+  EXPECT_LT(double(total) / pixels, 1.5) << golden << ": mean channel difference";
+  EXPECT_LT(double(off) / pixels, 0.003) << golden << ": share of pixels far from the golden";
+  if (::testing::Test::HasFailure()) render.SaveScreenshot(actualPath);
 }
 
 }  // namespace engine::render_test

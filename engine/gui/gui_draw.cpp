@@ -108,6 +108,7 @@ void DrawQuad(const DrawContext& ctx, const Texture& texture, const std::optiona
 void DrawTextLine(const DrawContext& ctx, std::string_view text, TextStyle style, Vec2 localTopLeft) {
   if (text.empty() || style.color.a <= 0.001f) return;
   const Affine2D& m = ctx.toCanvas;
+  if (m.a * m.a + m.b * m.b < 1e-6f) return;  // squeezed to nothing across (a label closed by its x scale)
   Vec2 anchor = m.Apply(Vec3(localTopLeft)).xy();
   float scale = std::sqrt(m.c * m.c + m.d * m.d);
   float rotation = std::atan2(m.b, m.a) * kRad2Deg;

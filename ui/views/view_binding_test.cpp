@@ -93,6 +93,17 @@
 #include "ui/PkgCommon/UI_theme_Btn4Bg.h"
 #include "ui/PkgCommon/UI_theme_Btn5Bg.h"
 #include "ui/PkgCommon/UI_theme_LabBlock.h"
+#include "ui/PkgDaily/UI_BtnPlay.h"
+#include "ui/PkgDaily/UI_Daily.h"
+#include "ui/PkgDaily/UI_DailyDialog.h"
+#include "ui/PkgDaily/UI_DailyItem.h"
+#include "ui/PkgDaily/UI_DailyThemePreview.h"
+#include "ui/PkgDaily/UI_DailyTop.h"
+#include "ui/PkgDaily/UI_DialogBg.h"
+#include "ui/PkgDaily/UI_LabRewardGold.h"
+#include "ui/PkgDaily/UI_LabSliderStar.h"
+#include "ui/PkgDaily/UI_WidgetSlider.h"
+#include "ui/PkgDaily/UI_themeBtn.h"
 #include "ui/PkgGame/UI_BtnAdFree.h"
 #include "ui/PkgGame/UI_BtnBonus.h"
 #include "ui/PkgGame/UI_BtnGold.h"
@@ -129,6 +140,11 @@
 #include "ui/PkgGame/UI_WidgetWordPoint.h"
 #include "ui/PkgGame/UI_WidgetWorldHorList.h"
 #include "ui/PkgGame/UI_WidgetWorldVerList.h"
+#include "ui/PkgGift/UI_BoxContainer.h"
+#include "ui/PkgGift/UI_Gift.h"
+#include "ui/PkgGift/UI_GiftContent.h"
+#include "ui/PkgGift/UI_GiftItem.h"
+#include "ui/PkgGift/UI_RewardItem.h"
 #include "ui/PkgLevelChoose/UI_ItemChapter.h"
 #include "ui/PkgLevelChoose/UI_ItemLevel.h"
 #include "ui/PkgLevelChoose/UI_Level.h"
@@ -138,6 +154,37 @@
 #include "ui/PkgMain/UI_Btn2_Daily.h"
 #include "ui/PkgMain/UI_BtnAd.h"
 #include "ui/PkgMain/UI_Main.h"
+#include "ui/PkgSetting/UI_BtnFbCon.h"
+#include "ui/PkgSetting/UI_BtnSeleted.h"
+#include "ui/PkgSetting/UI_BtnTheme.h"
+#include "ui/PkgSetting/UI_LabSetting.h"
+#include "ui/PkgSetting/UI_Setting.h"
+#include "ui/PkgSetting/UI_WidgetContent.h"
+#include "ui/PkgShop/UI_BtnAdCoins.h"
+#include "ui/PkgShop/UI_BtnClose.h"
+#include "ui/PkgShop/UI_BtnPrice.h"
+#include "ui/PkgShop/UI_BtnProp.h"
+#include "ui/PkgShop/UI_LabGold.h"
+#include "ui/PkgShop/UI_LabGoldBig.h"
+#include "ui/PkgShop/UI_Shop.h"
+#include "ui/PkgShop/UI_WidgetAds.h"
+#include "ui/PkgShop/UI_WidgetCommonGift.h"
+#include "ui/PkgShop/UI_WidgetContent.h"
+#include "ui/PkgShop/UI_WidgetLimitGift.h"
+#include "ui/PkgShop/UI_WidgetShopAD.h"
+#include "ui/PkgShop/UI_WidgetSub.h"
+#include "ui/PkgTheme/UI_ItemTheme.h"
+#include "ui/PkgTheme/UI_Theme.h"
+#include "ui/PkgTheme/UI_WidgetContent.h"
+#include "ui/PkgWords/UI_BarGift.h"
+#include "ui/PkgWords/UI_BtnClose.h"
+#include "ui/PkgWords/UI_BtnRow.h"
+#include "ui/PkgWords/UI_DetailBg.h"
+#include "ui/PkgWords/UI_ItemCountInfo.h"
+#include "ui/PkgWords/UI_LabWord.h"
+#include "ui/PkgWords/UI_WidgetContent.h"
+#include "ui/PkgWords/UI_WidgetWords.h"
+#include "ui/PkgWords/UI_Words.h"
 
 namespace tessary::views_test {
 namespace {
@@ -244,6 +291,17 @@ TEST(UiViews, EveryViewOfTheGamesPackagesBindsEveryField) {
   ExpectBinds<PkgCommon::UI_theme_Btn4Bg>(problems);
   ExpectBinds<PkgCommon::UI_theme_Btn5Bg>(problems);
   ExpectBinds<PkgCommon::UI_theme_LabBlock>(problems);
+  ExpectBinds<PkgDaily::UI_BtnPlay>(problems);
+  ExpectBinds<PkgDaily::UI_Daily>(problems);
+  ExpectBinds<PkgDaily::UI_DailyDialog>(problems);
+  ExpectBinds<PkgDaily::UI_DailyItem>(problems);
+  ExpectBinds<PkgDaily::UI_DailyThemePreview>(problems);
+  ExpectBinds<PkgDaily::UI_DailyTop>(problems);
+  ExpectBinds<PkgDaily::UI_DialogBg>(problems);
+  ExpectBinds<PkgDaily::UI_LabRewardGold>(problems);
+  ExpectBinds<PkgDaily::UI_LabSliderStar>(problems);
+  ExpectBinds<PkgDaily::UI_WidgetSlider>(problems);
+  ExpectBinds<PkgDaily::UI_themeBtn>(problems);
   ExpectBinds<PkgGame::UI_BtnAdFree>(problems);
   ExpectBinds<PkgGame::UI_BtnBonus>(problems);
   ExpectBinds<PkgGame::UI_BtnGold>(problems);
@@ -280,6 +338,11 @@ TEST(UiViews, EveryViewOfTheGamesPackagesBindsEveryField) {
   ExpectBinds<PkgGame::UI_WidgetWordPoint>(problems);
   ExpectBinds<PkgGame::UI_WidgetWorldHorList>(problems);
   ExpectBinds<PkgGame::UI_WidgetWorldVerList>(problems);
+  ExpectBinds<PkgGift::UI_BoxContainer>(problems);
+  ExpectBinds<PkgGift::UI_Gift>(problems);
+  ExpectBinds<PkgGift::UI_GiftContent>(problems);
+  ExpectBinds<PkgGift::UI_GiftItem>(problems);
+  ExpectBinds<PkgGift::UI_RewardItem>(problems);
   ExpectBinds<PkgLevelChoose::UI_ItemChapter>(problems);
   ExpectBinds<PkgLevelChoose::UI_ItemLevel>(problems);
   ExpectBinds<PkgLevelChoose::UI_Level>(problems);
@@ -289,6 +352,37 @@ TEST(UiViews, EveryViewOfTheGamesPackagesBindsEveryField) {
   ExpectBinds<PkgMain::UI_Btn2_Daily>(problems);
   ExpectBinds<PkgMain::UI_BtnAd>(problems);
   ExpectBinds<PkgMain::UI_Main>(problems);
+  ExpectBinds<PkgSetting::UI_BtnFbCon>(problems);
+  ExpectBinds<PkgSetting::UI_BtnSeleted>(problems);
+  ExpectBinds<PkgSetting::UI_BtnTheme>(problems);
+  ExpectBinds<PkgSetting::UI_LabSetting>(problems);
+  ExpectBinds<PkgSetting::UI_Setting>(problems);
+  ExpectBinds<PkgSetting::UI_WidgetContent>(problems);
+  ExpectBinds<PkgShop::UI_BtnAdCoins>(problems);
+  ExpectBinds<PkgShop::UI_BtnClose>(problems);
+  ExpectBinds<PkgShop::UI_BtnPrice>(problems);
+  ExpectBinds<PkgShop::UI_BtnProp>(problems);
+  ExpectBinds<PkgShop::UI_LabGold>(problems);
+  ExpectBinds<PkgShop::UI_LabGoldBig>(problems);
+  ExpectBinds<PkgShop::UI_Shop>(problems);
+  ExpectBinds<PkgShop::UI_WidgetAds>(problems);
+  ExpectBinds<PkgShop::UI_WidgetCommonGift>(problems);
+  ExpectBinds<PkgShop::UI_WidgetContent>(problems);
+  ExpectBinds<PkgShop::UI_WidgetLimitGift>(problems);
+  ExpectBinds<PkgShop::UI_WidgetShopAD>(problems);
+  ExpectBinds<PkgShop::UI_WidgetSub>(problems);
+  ExpectBinds<PkgTheme::UI_ItemTheme>(problems);
+  ExpectBinds<PkgTheme::UI_Theme>(problems);
+  ExpectBinds<PkgTheme::UI_WidgetContent>(problems);
+  ExpectBinds<PkgWords::UI_BarGift>(problems);
+  ExpectBinds<PkgWords::UI_BtnClose>(problems);
+  ExpectBinds<PkgWords::UI_BtnRow>(problems);
+  ExpectBinds<PkgWords::UI_DetailBg>(problems);
+  ExpectBinds<PkgWords::UI_ItemCountInfo>(problems);
+  ExpectBinds<PkgWords::UI_LabWord>(problems);
+  ExpectBinds<PkgWords::UI_WidgetContent>(problems);
+  ExpectBinds<PkgWords::UI_WidgetWords>(problems);
+  ExpectBinds<PkgWords::UI_Words>(problems);
   EXPECT_THAT(problems, testing::IsEmpty());
   EXPECT_FALSE(log.Contains(engine::LogChannel::Error, "UI view"));
 }
@@ -381,6 +475,16 @@ const std::vector<ViewNeeds> kNeeds = {
     {"PkgCommon", "theme_Btn4Bg", {{"iconbgNormal", "loader"}, {"iconbgTouch", "loader"}, {"EffScale", "transition"}, {"EffVisableTrue", "transition"}, {"EffVisableFalse", "transition"}}},
     {"PkgCommon", "theme_Btn5Bg", {{"iconbgNormal", "loader"}, {"iconbgTouch", "loader"}, {"EffScale", "transition"}, {"EffVisableTrue", "transition"}, {"EffVisableFalse", "transition"}}},
     {"PkgCommon", "theme_LabBlock", {{"GLBg", "loader"}}},
+    {"PkgDaily", "BtnPlay", {{"Text", "controller"}, {"btnBg", "button"}, {"DailyItem", "PkgCommon/CommonDailyItem"}, {"GoldNum", "text"}, {"GoldGroup", "group"}}},
+    {"PkgDaily", "Daily", {{"ThemePreview", "PkgDaily/DailyThemePreview"}, {"Content", "PkgDaily/DailyDialog"}}},
+    {"PkgDaily", "DailyDialog", {{"_title", "text"}, {"GroupTitle", "group"}, {"bg", "component"}, {"ListDaily", "list"}, {"Slider", "PkgDaily/WidgetSlider"}, {"BtnPlay", "PkgDaily/BtnPlay"}, {"DailyTop", "PkgDaily/DailyTop"}, {"GroupContent", "group"}, {"WidgetGainReward", "PkgCommon/WidgetGainReward"}}},
+    {"PkgDaily", "DailyItem", {{"Selected", "controller"}, {"Played", "controller"}, {"BgState", "controller"}, {"TextStatus", "controller"}, {"bg_current", "loader"}, {"DayNum", "text"}}},
+    {"PkgDaily", "DailyThemePreview", {{"Text", "text"}, {"Btn", "button"}, {"Btn", "PkgCommon/Btn2_Fixsize"}}},
+    {"PkgDaily", "DailyTop", {{"DayIndex", "text"}, {"YearMonth", "text"}}},
+    {"PkgDaily", "LabRewardGold", {{"EffGain", "transition"}}},
+    {"PkgDaily", "LabSliderStar", {{"CState", "controller"}, {"Star", "loader"}}},
+    {"PkgDaily", "themeBtn", {{"IconTheme", "loader"}, {"GroupTheme", "group"}, {"EffShow", "transition"}}},
+    {"PkgDaily", "WidgetSlider", {{"CTheme", "controller"}, {"LabRewardGold1", "PkgDaily/LabRewardGold"}, {"LabRewardGold2", "PkgDaily/LabRewardGold"}, {"LabRewardGold3", "PkgDaily/LabRewardGold"}, {"img_sliderBg", "image"}, {"Star", "PkgDaily/LabSliderStar"}, {"Star2", "PkgDaily/LabSliderStar"}, {"Star3", "PkgDaily/LabSliderStar"}, {"IconTheme", "PkgDaily/themeBtn"}, {"Title", "text"}, {"EffScale", "transition"}}},
     {"PkgGame", "BtnAdFree", {{"txt", "text"}}},
     {"PkgGame", "BtnBonus", {{"BtnWordLib", "button"}, {"Gp_Full", "graph"}, {"SliderImg", "image"}, {"EffReward", "transition"}, {"EffBounsRepeat", "transition"}, {"EffFade", "transition"}, {"EffClick", "transition"}}},
     {"PkgGame", "BtnGold", {{"Prop", "controller"}, {"Selected", "controller"}, {"iconSelected", "loader"}, {"ParGot", "graph"}, {"PropGroup", "group"}, {"BottomGroup", "group"}, {"Number", "text"}, {"CoinGroup", "group"}, {"GroupAd", "group"}, {"bg", "PkgCommon/theme_Btn1Bg"}}},
@@ -416,6 +520,11 @@ const std::vector<ViewNeeds> kNeeds = {
     {"PkgGame", "WidgetWordPoint", {{"ImgPoint", "PkgGame/WidgetPoints"}, {"LabWord", "PkgGame/T_LabWord"}}},
     {"PkgGame", "WidgetWorldHorList", {{"ListHor", "list"}}},
     {"PkgGame", "WidgetWorldVerList", {{"CState", "controller"}, {"CNoramlState", "controller"}, {"ItemDaily", "PkgCommon/CommonDailyItem"}, {"Txt_Theme", "text"}, {"GroupTitle", "group"}, {"Icon_Picture", "loader"}, {"GroupPicture", "group"}, {"WidgetClues", "PkgGame/WidgetParrot"}, {"ImgVerBg", "image"}, {"ListVer", "list"}, {"LabWordPreview", "PkgGame/T_LabWord"}, {"GroupWord", "group"}, {"WidgetNormalParrot", "PkgGame/WidgetParrot"}, {"EffMove", "transition"}, {"EffScale", "transition"}, {"EffPictureMove", "transition"}, {"EffCludes", "transition"}}},
+    {"PkgGift", "BoxContainer", {{"Gift2", "PkgGift/GiftItem"}, {"Gift1", "PkgGift/GiftItem"}, {"Gift3", "PkgGift/GiftItem"}}},
+    {"PkgGift", "Gift", {{"Content", "PkgGift/GiftContent"}}},
+    {"PkgGift", "GiftContent", {{"RewardState", "controller"}, {"Bkg", "image"}, {"Title", "text"}, {"RewardIcon", "PkgGift/RewardItem"}, {"Container", "PkgGift/BoxContainer"}, {"Congratulations", "text"}, {"Tip", "text"}, {"BtnCollect_once", "button"}, {"BtnCollectAd", "button"}, {"BtnClaim", "button"}, {"PropNum", "text"}, {"PropIcon", "loader"}, {"PropGroup", "group"}, {"Show", "transition"}, {"BtnClaim", "PkgCommon/BtnClaim"}}},
+    {"PkgGift", "GiftItem", {{"Box", "controller"}, {"bottom", "loader"}, {"top", "loader"}, {"OpenBox", "transition"}, {"scale", "transition"}}},
+    {"PkgGift", "RewardItem", {{"c1", "controller"}, {"RewardIcon", "loader"}, {"LightRotate", "transition"}}},
     {"PkgLevelChoose", "ItemChapter", {{"CComplete", "controller"}, {"itembg1", "image"}, {"img_icon", "image"}, {"Txt_chapterName", "text"}, {"Txt_LevelInfo", "text"}, {"ListItem", "list"}, {"BtnChapterClickRange", "button"}}},
     {"PkgLevelChoose", "ItemLevel", {{"CBg", "controller"}, {"CLock", "controller"}, {"Txt_Id", "text"}, {"Txt_LevelInfo", "text"}, {"EffFade", "transition"}}},
     {"PkgLevelChoose", "Level", {{"WidgetContent", "PkgLevelChoose/WidgetContent"}}},
@@ -425,6 +534,26 @@ const std::vector<ViewNeeds> kNeeds = {
     {"PkgMain", "Btn2_Daily", {{"DailyStatus", "controller"}, {"btnBg", "button"}, {"DailyTitle", "text"}, {"GpParticle", "graph"}, {"Daily", "label"}}},
     {"PkgMain", "BtnAd", {{"BtnAdGold", "button"}, {"txt_num", "text"}}},
     {"PkgMain", "Main", {{"widgetLogo", "component"}, {"GroupLogo", "group"}, {"BtnDaily", "PkgMain/Btn2_Daily"}, {"DailyNew", "image"}, {"GroupMiddle", "group"}, {"BtnWordLib", "button"}, {"BtnAdGold", "PkgMain/BtnAd"}, {"GroupBLeft", "group"}, {"BtnTheme", "button"}, {"GroupBRight", "group"}, {"GroupBottom", "group"}, {"BtnPayal", "button"}, {"EffExitMain", "transition"}, {"EffBackMain", "transition"}, {"BtnStart", "PkgCommon/Btn2_Start"}}},
+    {"PkgSetting", "BtnFbCon", {{"txt", "text"}}},
+    {"PkgSetting", "BtnSeleted", {{"txt_on", "text"}, {"txt_off", "text"}}},
+    {"PkgSetting", "BtnTheme", {{"btnBg", "button"}}},
+    {"PkgSetting", "Setting", {{"WidgetContent", "PkgSetting/WidgetContent"}}},
+    {"PkgSetting", "WidgetContent", {{"CState", "controller"}, {"txt_title", "text"}, {"labMusic", "label"}, {"BtnMusic", "PkgSetting/BtnSeleted"}, {"labSound", "label"}, {"BtnSound", "PkgSetting/BtnSeleted"}, {"labNotif", "label"}, {"BtnNoticfi", "PkgSetting/BtnSeleted"}, {"GroupTop", "group"}, {"BtnRebuy", "PkgSetting/BtnTheme"}, {"GroupBottom", "group"}}},
+    {"PkgShop", "BtnProp", {{"CTxtColor", "controller"}}},
+    {"PkgShop", "Shop", {{"WidgetContent", "PkgShop/WidgetContent"}, {"WidgetInduceAd", "PkgCommon/WidgetInduceAd"}, {"WidgetAD", "PkgShop/WidgetShopAD"}}},
+    {"PkgShop", "WidgetAds", {{"BtnADS", "button"}}},
+    {"PkgShop", "WidgetCommonGift", {{"PackageIcon", "controller"}, {"CPropNum", "controller"}, {"PackageTitle", "text"}, {"LabGoldInfo", "label"}, {"PackageLoader", "loader"}, {"BtnLimit", "button"}, {"img_henfu", "image"}, {"Txt_OtherInfo", "text"}, {"GroupSellInfo", "group"}, {"ListProp", "list"}}},
+    {"PkgShop", "WidgetContent", {{"ShopList", "list"}, {"title", "text"}, {"GroupContent_fit", "group"}}},
+    {"PkgShop", "WidgetLimitGift", {{"CPropNum", "controller"}, {"CIcon", "controller"}, {"PackageTitle", "text"}, {"LabGoldInfo", "label"}, {"PackageLoader", "loader"}, {"BtnLimit", "button"}, {"Txt_OtherInfo", "text"}, {"GroupSellInfo", "group"}, {"TxtLimitTime", "text"}, {"ListProp", "list"}}},
+    {"PkgShop", "WidgetShopAD", {{"BtnClose", "button"}, {"BtnAD", "button"}}},
+    {"PkgShop", "WidgetSub", {{"CState", "controller"}, {"LabGoldInfo", "label"}, {"BtnBuff", "button"}, {"Discount", "text"}}},
+    {"PkgTheme", "ItemTheme", {{"CShow", "controller"}, {"Icon", "loader"}, {"TxtCondition", "text"}, {"TxtThemeName", "text"}}},
+    {"PkgTheme", "Theme", {{"WidgetContent", "PkgTheme/WidgetContent"}}},
+    {"PkgTheme", "WidgetContent", {{"List", "list"}, {"title", "text"}, {"GroupContent_fit", "group"}}},
+    {"PkgWords", "ItemCountInfo", {{"btnBg", "button"}, {"TxtDec", "text"}, {"TxtCount", "text"}}},
+    {"PkgWords", "WidgetContent", {{"CState", "controller"}, {"txt_title", "text"}, {"GroupTop", "group"}, {"ListWordsCount", "list"}, {"SliderGift", "progressBar"}, {"GroupBot", "group"}, {"GroupContent", "group"}}},
+    {"PkgWords", "WidgetWords", {{"WidgetBg", "component"}, {"ListWord", "list"}, {"TxtDec", "text"}, {"TxtCount", "text"}, {"BtnClose", "button"}, {"GroupContent", "group"}}},
+    {"PkgWords", "Words", {{"CState", "controller"}, {"WidgetContent", "PkgWords/WidgetContent"}, {"WidgetDetail", "PkgWords/WidgetWords"}, {"WidgetReturn", "PkgCommon/WidgetReturn"}, {"GroupTop", "group"}, {"auto_eff_rot", "transition"}}},
 };
 
 std::string KindName(ObjectType type) {

@@ -6,13 +6,26 @@
 // A failing comparison writes <name>_actual.png to the build folder.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/gui/gbutton.h"
 #include "engine/gui/gcomponent.h"
 #include "engine/gui/gloader.h"
 #include "engine/gui/gprogress_bar.h"
+#include "engine/gui/glist.h"
 #include "engine/gui/groot.h"
+#include "engine/gui/scroll_pane.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_test_helpers.h"
+#include "ui/PkgCommon/UI_CommonDailyItem.h"
+#include "ui/PkgDaily/UI_Daily.h"
+#include "ui/PkgDaily/UI_DailyItem.h"
+#include "ui/PkgShop/UI_Shop.h"
+#include "ui/PkgShop/UI_WidgetAds.h"
+#include "ui/PkgShop/UI_WidgetCommonGift.h"
+#include "ui/PkgShop/UI_WidgetLimitGift.h"
+#include "ui/PkgShop/UI_WidgetSub.h"
+#include "ui/views/all_package_binders.h"
 #include "ui/views/built_ui_packages.h"
 
 namespace tessary::views_test {
@@ -91,13 +104,7 @@ TEST_F(UiLook, LoadingScreen) {
 }
 
 TEST_F(UiLook, HomeScreenUnderItsTopBar) {
-  // The meadow theme's scene background behind the home screen, as the game shows it.
-  auto background = std::make_shared<engine::GLoader>();
-  background->SetUrl("Assets/AssetBundle/Texture/bg/t1.png");
-  background->SetFill(engine::LoaderFillType::ScaleNoBorder);
-  background->SetSize({1080, 1920});
-  _packages.Gui().Root().AddChild(background);
-
+  AddMeadowBackground();
   auto main = Add("PkgMain", "Main");
   auto top = Add("PkgCommon", "WidgetPanelTop");
   ASSERT_TRUE(main && top);

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/file_io.h"

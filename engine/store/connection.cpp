@@ -51,10 +51,12 @@ bool Connection::Exec(const std::string& sql, std::string_view context) {
 void Connection::ForgetStatements() {
   for (auto& [sql, stmt] : _statements) sqlite3_finalize(stmt);
   _statements.clear();
+  ++_generation;
 }
 
 void Connection::LoadTables() {
   _tables.clear();
+  ++_generation;
   Statement st = Prepare("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
                          "schema");
   if (!st) return;

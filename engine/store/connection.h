@@ -3,6 +3,7 @@
 // prepared statements. Internal to engine/store.
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,11 +45,17 @@ class Connection {
   bool Exec(const std::string& sql, std::string_view context);
   // Drops every cached statement (after the schema changed).
   void ForgetStatements();
+  // Changes whenever cached statements or known tables are forgotten, so a statement or a
+  // table kept from an earlier generation must be looked up again.
+  std::uint64_t Generation() const { return _generation; }
 
   // Tables known to exist; refreshed from the schema when a name is not in it.
   bool TableExists(const std::string& name);
   bool EnsureTable(const std::string& name, const std::string& quoted, std::string_view context);
-  void ForgetTable(const std::string& name) { _tables.erase(name); }
+  void ForgetTable(const std::string& name) {
+    _tables.erase(name);
+    ++_generation;
+  }
   void LoadTables();
 
   std::string ErrorText() const;
@@ -57,6 +64,7 @@ class Connection {
   sqlite3* _db = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> _statements;
   std::set<std::string> _tables;
+  std::uint64_t _generation = 1;
 };
 
 // "name" with inner quotes doubled; empty when the name is not valid.

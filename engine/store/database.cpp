@@ -75,7 +75,12 @@ OpenResult Database::Open(const std::filesystem::path& path, OpenOptions options
   std::string value, error;
   // The first read of the header: a file that is not a database fails here.
   if (!PragmaText(db, "PRAGMA schema_version", value, error)) return fail(db, error);
-  if (!options.readOnly) {
+  if (!options.readOnly && options.bulkBuild) {
+    // A memory journal still lets a dropped batch roll back.
+    if (!PragmaText(db, "PRAGMA journal_mode = MEMORY", value, error)) return fail(db, error);
+    if (value != "memory") return fail(db, "cannot keep the journal in memory (journal mode " + value + ")");
+    if (!PragmaText(db, "PRAGMA synchronous = OFF", value, error)) return fail(db, error);
+  } else if (!options.readOnly) {
     if (!PragmaText(db, "PRAGMA journal_mode = WAL", value, error)) return fail(db, error);
     if (value != "wal") return fail(db, "write-ahead logging is not available (journal mode " + value + ")");
     // Full sync: a commit is on disk before the call returns, even across a power loss.
@@ -167,10 +172,20 @@ WriteBatch Database::BeginBatch() {
   return WriteBatch(_connection);
 }
 
+namespace {
+
+// Tables the batch created are gone again: the connection must not think they exist.
+void RollBack(detail::Connection& connection) {
+  connection.Exec("ROLLBACK", "batch");
+  connection.LoadTables();
+}
+
+}  // namespace
+
 WriteBatch::~WriteBatch() {
   if (_connection && _connection->IsOpen()) {
     LogWarning("Store: a batch was dropped without commit; its writes are rolled back");
-    _connection->Exec("ROLLBACK", "batch");
+    RollBack(*_connection);
   }
 }
 
@@ -181,7 +196,7 @@ bool WriteBatch::Commit() {
     return false;
   }
   if (connection->Exec("COMMIT", "batch")) return true;
-  connection->Exec("ROLLBACK", "batch");
+  RollBack(*connection);
   return false;
 }
 

@@ -30,6 +30,10 @@ class Connection;
 struct OpenOptions {
   bool readOnly = false;        // the file must exist; nothing is written to it
   bool checkIntegrity = true;   // run a quick check of the whole file on open
+  // For a file a tool builds whole and then moves into place: a rollback journal kept in
+  // memory and no syncs, so writing is fast and the finished file stands alone (no -wal or
+  // -shm to ship with it). A crash while writing leaves a broken file: never for saved data.
+  bool bulkBuild = false;
 };
 
 class Database;

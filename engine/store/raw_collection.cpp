@@ -101,17 +101,14 @@ std::vector<std::pair<DocumentKey, nlohmann::json>> RawCollection::FindAll() con
   return result;
 }
 
-bool RawCollection::WriteText(const DocumentKey& id, std::string_view json, WriteMode mode) {
-  if (!IsUsable()) {
-    LogError("Store: cannot write " + KeyToText(id) + ": " +
-                 (_quoted.empty() ? "the collection name is not valid" : "the database is closed"),
-             _name);
-    return false;
-  }
+detail::Statement RawCollection::WriteStatement(WriteMode mode) {
+  if (_written && _writtenMode == mode && _writtenGeneration == _connection->Generation())
+    return detail::Statement(_written);
+  _written = nullptr;
   if (mode == WriteMode::Update) {
-    if (!_connection->TableExists(_name)) return false;  // nothing to update
+    if (!_connection->TableExists(_name)) return {};  // nothing to update
   } else if (!_connection->EnsureTable(_name, _quoted, _name)) {
-    return false;
+    return {};
   }
   std::string sql;
   switch (mode) {
@@ -122,6 +119,22 @@ bool RawCollection::WriteText(const DocumentKey& id, std::string_view json, Writ
       break;
   }
   detail::Statement st = _connection->Prepare(sql, _name);
+  if (st) {
+    _written = st.get();
+    _writtenMode = mode;
+    _writtenGeneration = _connection->Generation();
+  }
+  return st;
+}
+
+bool RawCollection::WriteText(const DocumentKey& id, std::string_view json, WriteMode mode) {
+  if (!IsUsable()) {
+    LogError("Store: cannot write " + KeyToText(id) + ": " +
+                 (_quoted.empty() ? "the collection name is not valid" : "the database is closed"),
+             _name);
+    return false;
+  }
+  detail::Statement st = WriteStatement(mode);
   if (!st) return false;
   BindKey(st.get(), 1, id);
   sqlite3_bind_text(st.get(), 2, json.data(), int(json.size()), SQLITE_TRANSIENT);

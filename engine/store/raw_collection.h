@@ -12,10 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+struct sqlite3_stmt;
+
 namespace engine::store {
 
 namespace detail {
 class Connection;
+class Statement;
 }
 
 // A document key: an integer (32-bit keys are stored as 64-bit) or a text.
@@ -54,10 +57,16 @@ class RawCollection {
  private:
   friend class Database;
   RawCollection(std::shared_ptr<detail::Connection> connection, std::string name);
+  detail::Statement WriteStatement(WriteMode mode);
 
   std::shared_ptr<detail::Connection> _connection;
   std::string _name;
   std::string _quoted;  // the table name quoted for SQL; empty when the name is not valid
+  // The last write statement, kept for the connection generation it was prepared in, so a
+  // run of writes through one handle skips the table check and the statement lookup.
+  sqlite3_stmt* _written = nullptr;
+  WriteMode _writtenMode = WriteMode::Insert;
+  std::uint64_t _writtenGeneration = 0;
 };
 
 }  // namespace engine::store

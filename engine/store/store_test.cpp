@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -629,6 +630,55 @@ TEST(StoreFile, BatchCommitsTogetherOrNotAtAll) {
   auto c = db->GetCollection<Small>();
   EXPECT_EQ(c.Count(), 1000);
   EXPECT_EQ(c.FindById(1)->Num, 1);
+}
+
+// A file a tool builds for shipping: a dropped batch still rolls back, and the finished file
+// is a plain rollback-journal database with no companions, so it is copied alone.
+TEST(StoreFile, BulkBuiltFileStandsAloneAndStillRollsBack) {
+  testing_support::TempDir dir("store");
+  auto path = dir / "Word.db";
+  auto filesInDir = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  {
+    auto opened = Database::Open(path, {.checkIntegrity = false, .bulkBuild = true});
+    ASSERT_TRUE(opened) << opened.error;
+    auto& db = *opened.database;
+    auto c = db.GetCollection<Small>();
+    auto words = db.GetCollection<Word>();
+    {
+      WriteBatch batch = db.BeginBatch();
+      for (int i = 1; i <= 1000; ++i) ASSERT_TRUE(c.Insert(Small{i, i}));
+      ASSERT_TRUE(batch.Commit());
+    }
+    LogCapture log;
+    {
+      WriteBatch dropped = db.BeginBatch();
+      ASSERT_TRUE(c.Update(Small{1, -1}));
+      // More than the page cache holds, so pages reach the file before the rollback.
+      for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(words.Insert(Word{std::to_string(i), {std::string(2000, 'x')}}));
+      EXPECT_EQ(filesInDir(), std::vector<std::string>{"Word.db"}) << "no journal or log file beside it";
+    }
+    EXPECT_TRUE(log.Contains("rolled back"));
+    EXPECT_FALSE(db.CollectionExists("Word"));
+    EXPECT_EQ(c.FindById(1)->Num, 1);
+    EXPECT_TRUE(words.Insert(Word{"again", {}})) << "the rolled-back table is made again";
+  }
+  // Header bytes 18 and 19: 1 for a rollback journal, 2 for write-ahead logging.
+  auto bytes = ReadFile(path);
+  ASSERT_TRUE(bytes && bytes->size() > 100);
+  EXPECT_EQ(int((*bytes)[18]), 1);
+  EXPECT_EQ(int((*bytes)[19]), 1);
+  auto shipped = dir / "shipped" / "Word.db";
+  ASSERT_TRUE(WriteFileAtomic(shipped, *bytes));
+  auto opened = Database::Open(shipped, {.readOnly = true});
+  ASSERT_TRUE(opened) << opened.error;
+  EXPECT_EQ(opened.database->GetCollection<Small>().Count(), 1000);
 }
 
 TEST(StoreFile, FilesMovedAsideAndRemovedWithCompanions) {

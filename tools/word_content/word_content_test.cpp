@@ -5,6 +5,7 @@
 
 #include "board/level_solver.h"
 #include "data/grid_rules.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/store/database.h"
 #include "tests/support/temp_dir.h"
@@ -319,6 +320,26 @@ TEST(WordDb, WritesEveryCollectionInTheStoreFormat) {
   auto path = dir / "WordDB/Word.db";
   ASSERT_TRUE(WordDbWriter::Write(path, content));
   ASSERT_TRUE(WordDbWriter::Write(path, content));  // over an earlier file
+  // The same content gives the same bytes, and the file ships alone (no journal, log or .new).
+  ASSERT_TRUE(WordDbWriter::Write(dir / "again/Word.db", content));
+  EXPECT_EQ(engine::ReadFile(path), engine::ReadFile(dir / "again/Word.db"));
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "WordDB"))
+      names.push_back(entry.path().filename());
+    return names;
+  };
+  EXPECT_EQ(files(), std::vector<std::string>{"Word.db"});
+  {
+    // A document that cannot be written fails the whole file and keeps the earlier one.
+    WordDbContent doubled = content;
+    doubled.lexicon.push_back(Lexicon{"CAT"});
+    engine::LogCapture log;
+    EXPECT_FALSE(WordDbWriter::Write(path, doubled));
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Error, "writing Lexicon failed"));
+    EXPECT_EQ(engine::ReadFile(path), engine::ReadFile(dir / "again/Word.db"));
+    EXPECT_EQ(files(), std::vector<std::string>{"Word.db"});
+  }
   auto opened = engine::store::Database::Open(path, {.readOnly = true});
   ASSERT_TRUE(opened) << opened.error;
   auto& db = *opened.database;
@@ -329,7 +350,6 @@ TEST(WordDb, WritesEveryCollectionInTheStoreFormat) {
   EXPECT_EQ(db.GetCollection<WordTable>().FindById("CAT").value(), content.wordTable[0]);
   EXPECT_EQ(db.GetCollection<PhotoDailyEntity>().FindById(1).value(), photo);
   EXPECT_EQ(db.GetCollection<CluesDailyEntity>().FindById(1).value(), clues);
-  EXPECT_FALSE(std::filesystem::exists(dir / "WordDB/Word.db.new"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "tools/art/art_pieces.h"
+#include "tools/art/icon_canvas.h"
 
 namespace art {
 
@@ -11,35 +12,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Rgba kWhite{1, 1, 1, 1};
-
-// Draws in a 128-unit design space on an image of any size.
-class IconCanvas {
- public:
-  explicit IconCanvas(int size) : _img(size, size), _k(float(size) / 128.0f) {}
-
-  Sdf Scaled(const Sdf& shape) const {
-    const float k = _k;
-    return [shape, k](P p) { return shape({p.x / k, p.y / k}) * k; };
-  }
-  // The outlined shape: shadow, outline, fill.
-  void Body(const Sdf& shape, Rgba fill, Rgba outline, float outlineWidth = 4) {
-    const Sdf s = Scaled(shape);
-    const Sdf grown = [s, w = outlineWidth * _k](P p) { return s(p) - w; };
-    _img.Shadow(grown, Rgba{0.05f, 0.05f, 0.12f, 0.22f}, 4 * _k, {0, 4 * _k});
-    _img.Paint(grown, outline);
-    _img.Paint(s, fill);
-  }
-  void Fill(const Sdf& shape, Rgba color) { _img.Paint(Scaled(shape), color); }
-  // A fill clipped to another shape (highlights inside a body).
-  void FillInside(const Sdf& shape, const Sdf& clip, Rgba color) {
-    _img.Paint(Scaled(sdf::Intersect(shape, clip)), color);
-  }
-  Image Take() { return std::move(_img); }
-
- private:
-  Image _img;
-  float _k;
-};
 
 Sdf Arrow(P from, P to, float width, float head) {
   const float dx = to.x - from.x, dy = to.y - from.y, len = std::sqrt(dx * dx + dy * dy);

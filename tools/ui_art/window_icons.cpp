@@ -5,11 +5,13 @@
 #include <functional>
 #include <map>
 
+#include "tools/art/icon_canvas.h"
 #include "tools/ui_art/ui_art_pieces.h"
 
 namespace ui_art {
 
 using art::Hex;
+using Canvas = art::IconCanvas;
 using art::Image;
 using art::P;
 using art::Rgba;
@@ -19,35 +21,6 @@ namespace sdf = art::sdf;
 namespace {
 
 constexpr Rgba kInk{0.231f, 0.165f, 0.102f, 1};  // #3B2A1A
-
-class Canvas {
- public:
-  explicit Canvas(int size) : _img(size, size), _k(float(size) / 128.0f) {}
-
-  Sdf Scaled(const Sdf& shape) const {
-    const float k = _k;
-    return [shape, k](P p) { return shape({p.x / k, p.y / k}) * k; };
-  }
-  void Body(const Sdf& shape, Rgba fill, Rgba outline, float outlineWidth = 4) {
-    const Sdf s = Scaled(shape);
-    const Sdf grown = [s, w = outlineWidth * _k](P p) { return s(p) - w; };
-    _img.Shadow(grown, Rgba{0.05f, 0.05f, 0.12f, 0.22f}, 4 * _k, {0, 4 * _k});
-    _img.Paint(grown, outline);
-    _img.Paint(s, fill);
-  }
-  void Glyph(const Sdf& shape) {
-    const Sdf s = Scaled(shape);
-    _img.Shadow(s, Rgba{0, 0, 0, 0.18f}, 2 * _k, {0, 3 * _k});
-    _img.Paint(s, kWhite);
-  }
-  void Fill(const Sdf& shape, Rgba color) { _img.Paint(Scaled(shape), color); }
-  void FillInside(const Sdf& shape, const Sdf& clip, Rgba color) { _img.Paint(Scaled(sdf::Intersect(shape, clip)), color); }
-  Image Take() { return std::move(_img); }
-
- private:
-  Image _img;
-  float _k;
-};
 
 // A round badge in one colour with a white glyph on it (the settings rows).
 Image Badge(int size, Rgba fill, const Sdf& glyph) {

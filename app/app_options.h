@@ -23,6 +23,7 @@ struct AppOptions {
   std::filesystem::path screenshotFile;   // PNG of the last frame; empty: none
   std::filesystem::path dataDir;          // the player's data; empty: engine::DefaultPersistentDataPath()
   std::filesystem::path streamingAssets;  // shipped content; empty: "StreamingAssets" beside the executable
+  std::filesystem::path servicesFile;     // remote endpoints; empty: "services.json" in the data folder
   GameSceneHooks gameScene;               // extra roots and bindings of the game scene (tests)
 };
 

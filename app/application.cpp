@@ -18,6 +18,7 @@
 #include "engine/gui/gui_context.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/net/http_client.h"
 #include "engine/render/render_system.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/component.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "framework/asset_bundle_system.h"
+#include "framework/remote_settings.h"
 #include "framework/startup_scene.h"
 
 namespace tessary {
@@ -76,6 +78,11 @@ int Application::Start() {
     return kExitBadArguments;
   }
   engine::SetPersistentDataPath(data);
+  // Without a services file every remote feature is off and the game plays offline.
+  const bool namedServices = !_options.servicesFile.empty();
+  _remote = std::make_unique<RemoteSettings>(LoadRemoteSettings(
+      namedServices ? _options.servicesFile : data / kRemoteSettingsFileName, namedServices));
+  _http = std::make_unique<engine::HttpClient>();
 
   std::optional<engine::ScriptedInput> script;
   if (!_options.inputFile.empty()) {
@@ -125,7 +132,12 @@ int Application::Start() {
   _scenes = std::make_unique<engine::SceneManager>(*_world, *_registry);
   StartupSceneSettings startupSettings;
   engine::Input* input = _input.get();
-  startupSettings.bindRunServices = [input](engine::Container& container) { container.BindInstance(*input); };
+  startupSettings.bindRunServices = [input, remote = _remote.get(),
+                                     http = _http.get()](engine::Container& container) {
+    container.BindInstance(*input);
+    container.BindInstance(*remote);
+    container.BindInstance(*http);
+  };
   _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));
   _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));
 
@@ -158,6 +170,7 @@ void Application::RunFrame() {
 
   _input->Update(engine::Time().FrameCount());
   _audio->SetPaused(_input->IsPaused());
+  _http->Poll();
 
   _scenes->Tick();
   engine::Routines().StepFrame();
@@ -208,6 +221,8 @@ void Application::Shutdown() {
   _world.reset();
   _registry.reset();
   _gui.reset();
+  _http.reset();
+  _remote.reset();
   _input.reset();
   _audio.reset();
   _render.reset();

@@ -5,7 +5,7 @@
 // A frame, in this order (RunFrame):
 //   1. the frame clock advances: real time in the window, 1/60 s headless; a fixed wall
 //      clock advances by the same step
-//   2. window events and scripted input
+//   2. window events and scripted input, then the HTTP client's poll (replies call back)
 //   3. the containers' tickables, in binding order: the start-up context, then the game scene's
 //   4. routines and tasks that are due
 //   5. tweens
@@ -24,6 +24,7 @@ namespace engine {
 class AudioSystem;
 class ComponentRegistry;
 class GuiContext;
+class HttpClient;
 class Input;
 class RenderSystem;
 class SceneContext;
@@ -32,6 +33,8 @@ class World;
 }  // namespace engine
 
 namespace tessary {
+
+struct RemoteSettings;
 
 class Application {
  public:
@@ -69,7 +72,9 @@ class Application {
   std::unique_ptr<engine::RenderSystem> _render;
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<engine::Input> _input;
-  std::unique_ptr<engine::GuiContext> _gui;  // the UI toolkit, drawn after the cameras
+  std::unique_ptr<engine::GuiContext> _gui;   // the UI toolkit, drawn after the cameras
+  std::unique_ptr<RemoteSettings> _remote;    // from services.json or --services; bound at start-up
+  std::unique_ptr<engine::HttpClient> _http;  // polled once per frame; bound at start-up
   std::unique_ptr<engine::World> _world;
   std::unique_ptr<engine::ComponentRegistry> _registry;
   std::unique_ptr<engine::SceneManager> _scenes;

@@ -30,14 +30,16 @@ CommandLine Fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
 std::string_view Usage() {
   return "usage: tessary [--headless] [--frames N] [--seed S] [--now ISO-TIME] [--input FILE]\n"
-         "               [--screenshot FILE.png] [--data DIR]\n"
+         "               [--screenshot FILE.png] [--data DIR] [--services FILE]\n"
          "  --headless         no window and no sound device; frames step by a fixed 1/60 s\n"
          "  --frames N         stop after N frames (N >= 0)\n"
          "  --seed S           seed of the random numbers (0 to 18446744073709551615)\n"
          "  --now ISO-TIME     fix the wall clock, e.g. 2026-12-26T10:15:00Z; it moves with the frames\n"
          "  --input FILE       scripted touches and keys by frame\n"
          "  --screenshot FILE  write the last frame as a PNG\n"
-         "  --data DIR         the player's data folder (default $XDG_DATA_HOME/tessary)\n";
+         "  --data DIR         the player's data folder (default $XDG_DATA_HOME/tessary)\n"
+         "  --services FILE    the remote endpoints (default services.json in the data folder;\n"
+         "                     none: every remote feature is off)\n";
 }
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
@@ -51,8 +53,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       options.headless = true;
       continue;
     }
-    static const std::set<std::string_view> kWithValue = {"--frames", "--seed",       "--now",
-                                                          "--input",  "--screenshot", "--data"};
+    static const std::set<std::string_view> kWithValue = {"--frames",     "--seed", "--now",     "--input",
+                                                          "--screenshot", "--data", "--services"};
     if (!kWithValue.count(arg)) return Fail("unknown option " + std::string(arg));
     if (i + 1 >= args.size()) return Fail(std::string(arg) + " needs a value");
     const std::string_view value = args[++i];
@@ -82,6 +84,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       options.screenshotFile = std::string(value);
     } else if (arg == "--data") {
       options.dataDir = std::string(value);
+    } else if (arg == "--services") {
+      options.servicesFile = std::string(value);
     }
   }
   return {std::move(options), {}};

@@ -16,7 +16,7 @@ CommandLine Parse(std::vector<std::string_view> args) {
 TEST(CommandLine, ReadsEveryOption) {
   CommandLine line = Parse({"--headless", "--frames", "120", "--seed", "18446744073709551615", "--now",
                             "2026-12-26T10:15:00Z", "--input", "touches.txt", "--screenshot", "out/last.PNG",
-                            "--data", "/tmp/player"});
+                            "--data", "/tmp/player", "--services", "/etc/tessary/services.json"});
   ASSERT_TRUE(line.options) << line.error;
   const tessary::AppOptions& o = *line.options;
   EXPECT_TRUE(o.headless);
@@ -26,12 +26,14 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.inputFile, "touches.txt");
   EXPECT_EQ(o.screenshotFile, "out/last.PNG");
   EXPECT_EQ(o.dataDir, "/tmp/player");
+  EXPECT_EQ(o.servicesFile, "/etc/tessary/services.json");
 
   CommandLine none = Parse({});
   ASSERT_TRUE(none.options);
   EXPECT_FALSE(none.options->headless);
   EXPECT_FALSE(none.options->frames);
   EXPECT_TRUE(none.options->dataDir.empty());
+  EXPECT_TRUE(none.options->servicesFile.empty());
   EXPECT_EQ(Parse({"--frames", "0"}).options->frames, 0);
 }
 
@@ -52,6 +54,9 @@ TEST(CommandLine, RejectsBadArgumentsWithAMessage) {
       {{"--screenshot", "shot.bmp"}, "ending in .png"},
       {{"--screenshot", ".png"}, "ending in .png"},
       {{"--data", ""}, "--data needs a value"},
+      {{"--services"}, "--services needs a value"},
+      {{"--services", ""}, "--services needs a value"},
+      {{"--services", "a.json", "--services", "b.json"}, "--services is given more than once"},
       {{"--window"}, "unknown option --window"},
       {{"--help"}, "unknown option --help"},
       {{"frames", "3"}, "unexpected argument \"frames\""},

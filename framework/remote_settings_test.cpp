@@ -53,6 +53,8 @@ void Write(const fs::path& path, std::string_view text, mode_t mode) {
   chmod(path.c_str(), mode);
 }
 
+// One case per row.
+// clang-format off
 std::vector<Case> Cases() {
   return {
       {"absent", std::nullopt, {}, false, false, false, false,
@@ -103,6 +105,7 @@ std::vector<Case> Cases() {
         "definitions.url is missing; the definition service is off", "definitions.tokenFile must be the path"}, 5},
   };
 }
+// clang-format on
 
 TEST(RemoteSettings, EachFeatureLoadsOnlyFromSoundValues) {
   for (const Case& c : Cases()) {
@@ -157,8 +160,9 @@ TEST(RemoteSettings, ValuesAndSecretsOfASoundFile) {
   EXPECT_EQ(testing::PrintToString(settings.definitions.token), "(secret)");
 
   // An absolute secret path.
-  const std::string minimal = R"({"cashReward": {"serverUrl": "https://reward.example.org", "secretFile": ")" +
-                              (dir / "keys" / "reward.secret").string() + R"("}})";
+  const std::string minimal =
+      R"({"cashReward": {"serverUrl": "https://reward.example.org", "secretFile": ")" +
+      (dir / "keys" / "reward.secret").string() + R"("}})";
   testing_support::TempDir other("remote-settings");
   Write(other / "services.json", minimal, 0644);
   RemoteSettings absolute = LoadRemoteSettings(other / "services.json");

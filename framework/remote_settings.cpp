@@ -1,8 +1,7 @@
 #include "framework/remote_settings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 
@@ -53,7 +52,8 @@ class Section {
       bool found = false;
       for (std::string_view k : known) found = found || key == k;
       if (!found) {
-        engine::LogWarning(_file + ": unknown key \"" + _name + "." + QuoteKey(key) + "\" (ignored)", kContext);
+        engine::LogWarning(_file + ": unknown key \"" + _name + "." + QuoteKey(key) + "\" (ignored)",
+                           kContext);
       }
     }
   }

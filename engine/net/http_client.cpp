@@ -124,7 +124,9 @@ size_t WriteReply(char* data, size_t size, size_t count, void* user) {
 bool HttpCore::Configure(HttpTransfer& transfer, const HttpRequest& request, bool loopback) {
   CURL* easy = transfer.easy;
   bool ok = true;
-  auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
+  auto set = [&](CURLoption option, auto value) {
+    ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+  };
   set(CURLOPT_URL, request.url.c_str());
   set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
   set(CURLOPT_ERRORBUFFER, transfer.curlError);
@@ -192,7 +194,8 @@ void HttpCore::Finish(HttpTransfer& transfer, CURLcode code) {
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
   const std::string& host = transfer.host;
-  const std::string detail = transfer.curlError[0] ? std::string(transfer.curlError) : curl_easy_strerror(code);
+  const std::string detail =
+      transfer.curlError[0] ? std::string(transfer.curlError) : curl_easy_strerror(code);
   auto fail = [&](HttpError error, std::string text) {
     r.error = error;
     r.errorText = std::move(text);
@@ -342,13 +345,20 @@ size_t HttpClient::InFlight() const { return _core->InFlight(); }
 
 const char* HttpErrorName(HttpError error) {
   switch (error) {
-    case HttpError::None: return "none";
-    case HttpError::Status: return "status";
-    case HttpError::Refused: return "refused";
-    case HttpError::Connect: return "connect";
-    case HttpError::Timeout: return "timeout";
-    case HttpError::TooLarge: return "too large";
-    case HttpError::Transfer: return "transfer";
+    case HttpError::None:
+      return "none";
+    case HttpError::Status:
+      return "status";
+    case HttpError::Refused:
+      return "refused";
+    case HttpError::Connect:
+      return "connect";
+    case HttpError::Timeout:
+      return "timeout";
+    case HttpError::TooLarge:
+      return "too large";
+    case HttpError::Transfer:
+      return "transfer";
   }
   return "unknown";
 }

@@ -188,7 +188,8 @@ TEST_F(HttpClientTest, TheReplyCapIsTheCallersChoice) {
 
 TEST_F(HttpClientTest, RefusesUrlsOutsideThePolicyWithoutSending) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"http://example.com/x", "plain http goes only to loopback (127.0.0.1, ::1, localhost), not to example.com"},
+      {"http://example.com/x",
+       "plain http goes only to loopback (127.0.0.1, ::1, localhost), not to example.com"},
       {"http://10.0.0.1:8080/", "not to 10.0.0.1"},
       {"ftp://127.0.0.1/file", "the scheme \"ftp\" is not allowed"},
       {"https://user:secret@example.com/", "user name or password"},

@@ -18,7 +18,8 @@ std::optional<nlohmann::json> ParseJsonReply(const HttpResponse& response, std::
   };
   if (!response.Ok()) return fail(response.errorText);
   nlohmann::json value = nlohmann::json::parse(response.body, nullptr, false);
-  if (value.is_discarded()) return fail("the reply is not JSON (" + std::to_string(response.body.size()) + " bytes)");
+  if (value.is_discarded())
+    return fail("the reply is not JSON (" + std::to_string(response.body.size()) + " bytes)");
   if (error) error->clear();
   return value;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // JSON over HTTP: a POST of a JSON body, and a reply's body read as JSON.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/net/http_request.h"
 

@@ -35,20 +35,20 @@ struct HttpRequest {
 
 // How a request ended. Everything but None comes with an error text.
 enum class HttpError {
-  None,       // a 2xx reply arrived whole
-  Status,     // a reply arrived whole with another status (3xx: redirects are not followed)
-  Refused,    // never sent: the URL is malformed or not allowed
-  Connect,    // no connection: host not found, port closed, TLS handshake or certificate
-  Timeout,    // the time-out ran out first
-  TooLarge,   // the reply is longer than maxReplyBytes
-  Transfer,   // the connection broke or the reply is not valid HTTP (cut short, no reply)
+  None,      // a 2xx reply arrived whole
+  Status,    // a reply arrived whole with another status (3xx: redirects are not followed)
+  Refused,   // never sent: the URL is malformed or not allowed
+  Connect,   // no connection: host not found, port closed, TLS handshake or certificate
+  Timeout,   // the time-out ran out first
+  TooLarge,  // the reply is longer than maxReplyBytes
+  Transfer,  // the connection broke or the reply is not valid HTTP (cut short, no reply)
 };
 
 struct HttpResponse {
   HttpError error = HttpError::None;
-  long status = 0;           // the HTTP status; 0 when no reply arrived
-  std::string errorText;     // what went wrong, naming the host (never the path or query)
-  std::string body;          // the reply's body (also for Status); empty after other errors
+  long status = 0;        // the HTTP status; 0 when no reply arrived
+  std::string errorText;  // what went wrong, naming the host (never the path or query)
+  std::string body;       // the reply's body (also for Status); empty after other errors
 
   bool Ok() const { return error == HttpError::None; }
 };

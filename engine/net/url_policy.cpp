@@ -42,7 +42,8 @@ std::string UrlProblem(std::string_view url, UrlParts* parts) {
   std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
   if (!handle) return "the URL cannot be parsed (out of memory)";
   // No scheme guessing: "example.com/x" is not a URL here.
-  if (curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+  if (curl_url_set(handle.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+      CURLUE_OK)
     return "the URL is malformed";
   const std::string scheme = Lower(Part(handle.get(), CURLUPART_SCHEME));
   std::string host = Part(handle.get(), CURLUPART_HOST);

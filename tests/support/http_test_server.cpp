@@ -39,8 +39,8 @@ struct Certificate {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
@@ -218,7 +218,8 @@ bool HttpTestServer::Start() {
   }
   state.thread = std::thread([&server] { server.listen_after_bind(); });
   // Stop must not run before the accept loop has begun, or it would miss it.
-  for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 5000 && !server.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return server.is_running();
 }
 
@@ -238,7 +239,8 @@ void HttpTestServer::Stop() {
 bool HttpTestServer::IsRunning() const { return _state->server && _state->server->is_running(); }
 
 std::string HttpTestServer::Url(std::string_view path) const {
-  return std::string(_options.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port) + std::string(path);
+  return std::string(_options.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(_port) +
+         std::string(path);
 }
 
 void HttpTestServer::Route(std::string method, std::string path, Handler handler) {
@@ -247,7 +249,8 @@ void HttpTestServer::Route(std::string method, std::string path, Handler handler
 }
 
 void HttpTestServer::Reply(std::string method, std::string path, HttpTestReply reply) {
-  Route(std::move(method), std::move(path), [reply = std::move(reply)](const HttpTestRequest&) { return reply; });
+  Route(std::move(method), std::move(path),
+        [reply = std::move(reply)](const HttpTestRequest&) { return reply; });
 }
 
 void HttpTestServer::SetFault(HttpFault fault) {

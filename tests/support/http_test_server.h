@@ -41,7 +41,10 @@ struct HttpTestReply {
   HttpTestReply() = default;
   HttpTestReply(int status, std::string body, std::string contentType = "application/json",
                 std::vector<std::pair<std::string, std::string>> headers = {})
-      : status(status), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers)) {}
+      : status(status),
+        body(std::move(body)),
+        contentType(std::move(contentType)),
+        headers(std::move(headers)) {}
 
   int status = 200;
   std::string body;

@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's layers, lowest first.
+// The game's layers, lowest first (cmake/TessaryModule.cmake holds the link dependencies to the
+// same order).
 const std::vector<std::string> kLayers = {"engine",   "framework", "data",    "board",
                                           "services", "ui",        "screens", "app"};
 const std::string kSide = "cashreward";
@@ -34,8 +35,8 @@ int RankOf(std::string_view layer) {
 }
 
 bool IsCppFile(const fs::path& path) {
-  static const std::set<std::string> kExtensions = {".h",   ".hh", ".hpp", ".inl", ".ipp",
-                                                    ".inc", ".cpp", ".cc", ".cxx"};
+  static const std::set<std::string> kExtensions = {".h",   ".hh",  ".hpp", ".inl", ".ipp",
+                                                    ".inc", ".cpp", ".cc",  ".cxx"};
   return kExtensions.count(path.extension().string()) > 0;
 }
 
@@ -55,7 +56,8 @@ std::string TopOf(std::string_view path) { return std::string(path.substr(0, pat
 std::string EngineFolderOf(std::string_view path) {
   size_t first = path.find('/');
   size_t second = path.find('/', first + 1);
-  return second == std::string_view::npos ? std::string() : std::string(path.substr(first + 1, second - first - 1));
+  return second == std::string_view::npos ? std::string()
+                                          : std::string(path.substr(first + 1, second - first - 1));
 }
 
 std::string DirOf(std::string_view path) {
@@ -196,7 +198,8 @@ class Checker {
     }
     if (toTop == kSide) {
       if (fromTop == kSideBridge) return std::nullopt;
-      return fromTop + " may not include " + kSide + ": the game reaches it only through its bridge in " + kSideBridge;
+      return fromTop + " may not include " + kSide + ": the game reaches it only through its bridge in " +
+             kSideBridge;
     }
     int fromRank = RankOf(fromTop);
     int toRank = RankOf(toTop);
@@ -213,7 +216,8 @@ class Checker {
       if (fromAt == _engineFolders.end()) return "engine/" + fromFolder + " is not in the engine order";
       if (toAt == _engineFolders.end()) return "engine/" + toFolder + " is not in the engine order";
       if (toAt > fromAt) {
-        return "engine/" + fromFolder + " may not include engine/" + toFolder + ", which comes after it in the engine order";
+        return "engine/" + fromFolder + " may not include engine/" + toFolder +
+               ", which comes after it in the engine order";
       }
     }
     if (!to.real) return std::nullopt;
@@ -274,20 +278,23 @@ std::vector<SourceFile> ReadSourceTree(const fs::path& root, std::vector<std::st
     }
     if (ec && errors) errors->push_back("cannot walk " + (root / folder).string() + ": " + ec.message());
   }
-  std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+  std::sort(files.begin(), files.end(),
+            [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
   return files;
 }
 
 std::vector<LayerViolation> CheckLayerIncludes(const std::vector<SourceFile>& files,
                                                const std::vector<std::string>& engineFolders) {
   std::vector<SourceFile> sorted = files;
-  std::sort(sorted.begin(), sorted.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
   return Checker(sorted, engineFolders).Run();
 }
 
 std::string FormatViolation(const LayerViolation& violation) {
   std::ostringstream out;
-  out << violation.file << ":" << violation.line << ": #include " << violation.include << ": " << violation.reason;
+  out << violation.file << ":" << violation.line << ": #include " << violation.include << ": "
+      << violation.reason;
   return out.str();
 }
 

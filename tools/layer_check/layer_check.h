@@ -34,8 +34,8 @@ struct SourceFile {
 };
 
 struct LayerViolation {
-  std::string file;  // relative to the root
-  int line = 0;      // 1-based
+  std::string file;     // relative to the root
+  int line = 0;         // 1-based
   std::string include;  // as written: "ui/top_bar.h" or <ui/top_bar.h>
   std::string reason;
 };

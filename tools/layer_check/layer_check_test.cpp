@@ -1,9 +1,9 @@
 #include "tools/layer_check/layer_check.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
 #include "tools/layer_check/layer_check_cli.h"
@@ -35,7 +35,8 @@ const RuleCase kRuleCases[] = {
     {"LayersIncludeDownward",
      {{"app/main.cpp", "#include \"screens/home.h\"\n#include \"engine/core/log.h\"\n"},
       {"screens/home.h", "#include \"ui/router.h\"\n#include \"services/ads.h\"\n"},
-      {"services/ads.h", "#include \"board/board.h\"\n#include \"data/profile.h\"\n#include \"framework/app.h\"\n"}},
+      {"services/ads.h",
+       "#include \"board/board.h\"\n#include \"data/profile.h\"\n#include \"framework/app.h\"\n"}},
      {}},
     {"UpwardIncludeNamesFileAndLine",
      {{"data/profile.cpp", "#include \"data/profile.h\"\n\n#include \"board/board.h\"\n"},
@@ -48,17 +49,21 @@ const RuleCase kRuleCases[] = {
       {"services/cash_bridge.cpp", "#include \"cashreward/wallet.h\"\n"},
       {"ui/top_bar.cpp", "#include \"cashreward/wallet.h\"\n"},
       {"framework/app.cpp", "#include \"cashreward/wallet.h\"\n"}},
-     {"cashreward/wallet.cpp:3: #include \"data/profile.h\": cashreward uses only engine and framework, not data",
-      "framework/app.cpp:1: #include \"cashreward/wallet.h\": framework may not include cashreward: the game reaches "
+     {"cashreward/wallet.cpp:3: #include \"data/profile.h\": cashreward uses only engine and framework, not "
+      "data",
+      "framework/app.cpp:1: #include \"cashreward/wallet.h\": framework may not include cashreward: the game "
+      "reaches "
       "it only through its bridge in services",
-      "ui/top_bar.cpp:1: #include \"cashreward/wallet.h\": ui may not include cashreward: the game reaches it only "
+      "ui/top_bar.cpp:1: #include \"cashreward/wallet.h\": ui may not include cashreward: the game reaches "
+      "it only "
       "through its bridge in services"}},
     {"EngineFoldersKeepTheirOrder",
      {{"engine/gui/root.h", "#include \"engine/scene/node.h\"\n#include \"engine/core/log.h\"\n"},
       {"engine/core/log.h", "#include \"engine/di/container.h\"\n"},
       {"engine/audio/mixer.h", "#include \"engine/core/log.h\"\n"}},
      {"engine/audio/mixer.h:1: #include \"engine/core/log.h\": engine/audio is not in the engine order",
-      "engine/core/log.h:1: #include \"engine/di/container.h\": engine/core may not include engine/di, which comes "
+      "engine/core/log.h:1: #include \"engine/di/container.h\": engine/core may not include engine/di, which "
+      "comes "
       "after it in the engine order"}},
     {"RelativeIncludesResolveBesideTheFile",
      {{"board/board.h", "#include \"tiles.h\"\n"},
@@ -82,9 +87,11 @@ const RuleCase kRuleCases[] = {
     {"ToolsAndBenchSitAboveTheGame",
      {{"app/main.cpp", "#include \"tools/word_content/level_layout.h\"\n"},
       {"ui/bench_hook_test.cpp", "#include \"bench/helpers.h\"\n"}},
-     {"app/main.cpp:1: #include \"tools/word_content/level_layout.h\": app may not include tools: tools, bench, "
+     {"app/main.cpp:1: #include \"tools/word_content/level_layout.h\": app may not include tools: tools, "
+      "bench, "
       "tests and fuzz sit above the game",
-      "ui/bench_hook_test.cpp:1: #include \"bench/helpers.h\": ui may not include bench: tools, bench, tests and "
+      "ui/bench_hook_test.cpp:1: #include \"bench/helpers.h\": ui may not include bench: tools, bench, tests "
+      "and "
       "fuzz sit above the game"}},
     {"ASubModuleNeverIncludesItsParentFolder",
      {{"board/CMakeLists.txt", ""},
@@ -95,9 +102,11 @@ const RuleCase kRuleCases[] = {
       {"ui/views/CMakeLists.txt", ""},
       {"ui/views/binders.h", "#include \"ui/PkgMain/PkgMainBinder.h\"\n#include \"ui/router.h\"\n"},
       {"ui/router.h", ""}},
-     {"board/grid/search.h:2: #include \"board/play.h\": board/grid is a module below board: it may not include "
+     {"board/grid/search.h:2: #include \"board/play.h\": board/grid is a module below board: it may not "
+      "include "
       "board's own files",
-      "ui/views/binders.h:2: #include \"ui/router.h\": ui/views is a module below ui: it may not include ui's own "
+      "ui/views/binders.h:2: #include \"ui/router.h\": ui/views is a module below ui: it may not include "
+      "ui's own "
       "files"}},
     {"IncludeSpellingsAndOutsideHeaders",
      {{"data/profile.cpp",
@@ -114,7 +123,8 @@ TEST(LayerCheckTreeTest, FixtureTreeFailsOnItsOneWrongWayInclude) {
   std::ostringstream out, err;
   std::string root = (testing_support::SourceDir() / "tools/layer_check/testdata/tree").string();
   EXPECT_EQ(RunLayerCheck({"--root", root, "--engine", "core,scene"}, out, err), 1);
-  EXPECT_EQ(out.str(), "board/play.cpp:5: #include \"ui/top_bar.h\": board may not include ui, a layer above it\n");
+  EXPECT_EQ(out.str(),
+            "board/play.cpp:5: #include \"ui/top_bar.h\": board may not include ui, a layer above it\n");
   EXPECT_NE(err.str().find("1 wrong-way include under"), std::string::npos) << err.str();
 }
 
@@ -134,9 +144,7 @@ TEST(LayerCheckTreeTest, WalksOnlyTheSourceFoldersAndSkipsTestData) {
 TEST(LayerCheckTreeTest, CleanTreePassesAndBadCommandLinesAreRefused) {
   testing_support::TempDir dir("layer_check");
   std::filesystem::create_directories(dir / "data");
-  {
-    std::ofstream(dir / "data/profile.h") << "#include \"engine/core/log.h\"\n";
-  }
+  { std::ofstream(dir / "data/profile.h") << "#include \"engine/core/log.h\"\n"; }
   struct Run {
     std::vector<std::string> args;
     int exit;

@@ -2,7 +2,7 @@
 # Configures the fixture project once per case: a tessary_* dependency that names no target, or
 # one that points up the layers, must fail the configure step with a message naming the module
 # and the dependency; real ones down the layers, including one defined in a folder added later,
-# must configure.
+# must configure. Every configure also checks which .cpp files the fixture's libraries take.
 cmake_minimum_required(VERSION 3.25)
 
 # name | BOARD_DEPS | BOARD_TEST_DEPS | expected ("ok" or the error text)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/level_generator.h"
-#include "board/level_solver.h"
+#include "board/grid/level_generator.h"
+#include "board/grid/level_solver.h"
 #include "data/grid_rules.h"
 #include "data/level_data_test_support.h"
 #include "engine/core/log.h"

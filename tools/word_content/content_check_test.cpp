@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/level_solver.h"
+#include "board/grid/level_solver.h"
 #include "data/clues_daily_entity.h"
 #include "data/daily_data_controller.h"
 #include "data/grid_rules.h"

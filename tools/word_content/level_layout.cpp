@@ -4,9 +4,9 @@
 #include <array>
 #include <unordered_set>
 
-#include "board/level_generator.h"
-#include "board/level_solver.h"
-#include "board/word_search.h"
+#include "board/grid/level_generator.h"
+#include "board/grid/level_solver.h"
+#include "board/grid/word_search.h"
 #include "data/grid_rules.h"
 #include "engine/core/random.h"
 

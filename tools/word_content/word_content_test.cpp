@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "board/level_solver.h"
+#include "board/grid/level_solver.h"
 #include "data/grid_rules.h"
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "board/level_solver.h"
+#include "board/grid/level_solver.h"
 
 #include <unordered_set>
 

@@ -1,8 +1,8 @@
-#include "board/level_solver.h"
+#include "board/grid/level_solver.h"
 
 #include <gtest/gtest.h>
 
-#include "board/test_grids.h"
+#include "board/grid/test_grids.h"
 
 namespace tessary {
 namespace {

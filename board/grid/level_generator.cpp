@@ -3,14 +3,14 @@
 //   [SECTION] shuffle mode: Shuffle and its placements
 //   [SECTION] grid: fresh grids, column compaction, finishing pass
 //   [SECTION] whole level mode: Generate
-#include "board/level_generator.h"
+#include "board/grid/level_generator.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
-#include "board/word_search.h"
+#include "board/grid/word_search.h"
 #include "data/array_helper.h"
 #include "data/grid_rules.h"
 #include "engine/core/log.h"

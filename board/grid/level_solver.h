@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/word_search.h"
+#include "board/grid/word_search.h"
 #include "data/grid_matrix.h"
 
 namespace tessary {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/level_generator.h"
-#include "board/word_search.h"
+#include "board/grid/level_generator.h"
+#include "board/grid/word_search.h"
 #include "data/grid_rules.h"
 #include "data/level_data_test_support.h"
 #include "engine/core/log.h"

@@ -1,10 +1,10 @@
-#include "board/level_generator.h"
+#include "board/grid/level_generator.h"
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include "board/word_search.h"
+#include "board/grid/word_search.h"
 #include "data/grid_rules.h"
 #include "engine/core/log.h"
 

@@ -1,4 +1,4 @@
-#include "board/word_search.h"
+#include "board/grid/word_search.h"
 
 #include <algorithm>
 

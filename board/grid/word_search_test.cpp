@@ -1,8 +1,8 @@
-#include "board/word_search.h"
+#include "board/grid/word_search.h"
 
 #include <gtest/gtest.h>
 
-#include "board/test_grids.h"
+#include "board/grid/test_grids.h"
 #include "data/grid_rules.h"
 
 namespace tessary {

@@ -1,0 +1,2 @@
+#include "board/play.h"
+#include "tests/support/temp_dir.h"

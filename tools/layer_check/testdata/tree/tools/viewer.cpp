@@ -1,0 +1,2 @@
+// Tools may use anything.
+#include "ui/top_bar.h"

@@ -58,6 +58,7 @@ int Application::Start() {
   engine::Time().Reset();
   engine::Routines().Clear();
   engine::Tweens().KillAll();
+  engine::UITweens().KillAll();
   if (_options.nowMillis) {
     engine::Wall().SetFixed(*_options.nowMillis);
   } else {
@@ -175,6 +176,7 @@ void Application::RunFrame() {
   _scenes->Tick();
   engine::Routines().StepFrame();
   engine::Tweens().Step(engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime());
+  engine::UITweens().Step(engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime());
 
   _world->UpdateBehaviours();
   _world->StepComponents({engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime()});
@@ -218,6 +220,7 @@ void Application::Shutdown() {
   _scenes.reset();
   engine::Routines().Clear();
   engine::Tweens().KillAll();
+  engine::UITweens().KillAll();
   _world.reset();
   _registry.reset();
   _gui.reset();

@@ -22,11 +22,7 @@ namespace {
 constexpr std::string_view kContext = "AudioController";
 }  // namespace
 
-AudioController* AudioController::_audioController = nullptr;
-
-AudioController::~AudioController() {
-  if (_audioController == this) _audioController = nullptr;
-}
+AudioController::~AudioController() = default;
 
 void AudioController::Inject(engine::Container& container) {
   _globalDataController = container.Resolve<GlobalDataController>();
@@ -41,7 +37,6 @@ void AudioController::Inject(engine::Container& container) {
 }
 
 void AudioController::Initialize() {
-  _audioController = this;
   // The sources belong to this controller's holders, so each instance makes its own: a later
   // scene's controller is never left with holders and no sources.
   if (_isHasLoad) return;
@@ -69,8 +64,6 @@ void AudioController::Dispose() {
   }
   _dicInfos.clear();
   _routines.StopAllRoutines();
-  // A newer instance that started first stays the program-wide one.
-  if (_audioController == this) _audioController = nullptr;
 }
 
 engine::AudioSource* AudioController::GetAudioSource() {
@@ -120,12 +113,6 @@ engine::Routine AudioController::DetectAudio(float durationSec, std::function<vo
   co_await engine::WaitSeconds(durationSec);
   if (playComplete) playComplete();
 }
-
-void AudioController::PlayAudio(const std::string& genAudioName) {
-  if (_audioController) _audioController->PlayAudio(genAudioName, false, false);
-}
-
-void AudioController::PlayBtnClickAudio() { PlayAudio(std::string(kBtnClickPath)); }
 
 std::shared_ptr<engine::AudioClip> AudioController::LoadAudioClip(const std::string& audioPath) {
   if (auto it = _dicInfos.find(audioPath); it != _dicInfos.end()) return it->second;
@@ -183,7 +170,7 @@ void AudioController::ChangeSetting_Music(bool isOn, const std::string& bgmPath,
 
 void AudioController::PlayNode(int len) {
   if (!_gameRunState || !_gameRunState->IsGameStart()) return;
-  PlayAudio(StringUtil::ReplaceFirst("{0}", std::to_string(std::max(1, len)), kNodePathFormat));
+  PlayAudio(StringUtil::ReplaceFirst("{0}", std::to_string(std::max(1, len)), kNodePathFormat), false, false);
 }
 
 void AudioController::PlaySelectCombo(int len) { PlayNode(len); }

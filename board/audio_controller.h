@@ -10,8 +10,8 @@
 // source holders hang under (engine::Camera), whether a level is in play (IGameRunState) and
 // the scene manager (whose world holds the sources when there is no camera).
 //
-// Between Initialize and Dispose the controller is also the program-wide instance that code
-// without injection (button bindings) plays through: AudioController::PlayAudio(path).
+// There is no program-wide instance: the UI plays its sounds through the toolkit's sound
+// player, which ui/'s UISound points at this controller.
 #include <array>
 #include <functional>
 #include <memory>
@@ -51,10 +51,10 @@ class AudioController : public engine::IInitializable, public engine::IDisposabl
   AudioController& operator=(const AudioController&) = delete;
   void Inject(engine::Container& container);
 
-  // Becomes the program-wide instance and makes the holders "AudioSound", "AudioMusic" and
+  // Makes the holders "AudioSound", "AudioMusic" and
   // "Audio3Ds" under the camera, with 13 sound sources and the music source.
   void Initialize() override;
-  // Gives back one reference of every cached clip and stops being the program-wide instance.
+  // Gives back one reference of every cached clip.
   void Dispose() override;
 
   // Plays a sound on the next source of the ring (2D, looping when asked); none when the sound
@@ -69,12 +69,6 @@ class AudioController : public engine::IInitializable, public engine::IDisposabl
   engine::AudioSource* PlayAudioTimes(const std::string& soundName, int times,
                                       std::function<void()> playComplete);
 
-  // Through the program-wide instance; nothing when there is none.
-  static void PlayAudio(const std::string& genAudioName);
-  static void PlayBtnClickAudio();
-  // The program-wide instance, or null.
-  static AudioController* Instance() { return _audioController; }
-
   // The cached clip of a path, or a new load (cached when it is a sound); null otherwise.
   std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& audioPath);
 
@@ -88,8 +82,7 @@ class AudioController : public engine::IInitializable, public engine::IDisposabl
   // Off: isReset stops the music, otherwise it is paused.
   void ChangeSetting_Music(bool isOn, const std::string& bgmPath, bool isReset);
 
-  // While a level is in play: "node{n}.ogg" for n = max(1, len), through the program-wide
-  // instance. Called when a selection grows (or shrinks) to len letters.
+  // While a level is in play: "node{n}.ogg" for n = max(1, len). Called when a selection grows (or shrinks) to len letters.
   void PlaySelectCombo(int len);
   void PlayUnSelectedCombo(int len);
 
@@ -122,8 +115,6 @@ class AudioController : public engine::IInitializable, public engine::IDisposabl
   int _indexSoundSource = 0;
   // Hosts the timed routines of the callback plays.
   engine::RoutineHost _routines;
-
-  static AudioController* _audioController;
 };
 
 }  // namespace tessary

@@ -187,17 +187,6 @@ TEST_F(AudioControllerTest, ASecondSceneInstanceMakesSourcesOfItsOwn) {
   ASSERT_TRUE(second.AudioSoundHolder());
   EXPECT_EQ(second.AudioSoundHolder()->GetComponents<engine::AudioSource>().size(), 13u);
   EXPECT_EQ(second.PlayAudio(kAudio + "BtnClick.ogg", false, false), second.SoundSource(0));
-  EXPECT_EQ(AudioController::Instance(), &second);
-}
-
-TEST_F(AudioControllerTest, ProgramWidePlaysGoThroughTheLiveInstanceOnly) {
-  AudioController& audio = Start();
-  AudioController::PlayBtnClickAudio();
-  EXPECT_EQ(ClipOf(audio.SoundSource(0)), std::string(AudioController::kBtnClickPath));
-  scene_->Dispose();
-  EXPECT_EQ(AudioController::Instance(), nullptr);
-  AudioController::PlayAudio(kAudio + "add_gold.ogg");  // no instance: nothing, no crash
-  EXPECT_FALSE(audio.SoundSource(1)->clip);
 }
 
 TEST_F(AudioControllerTest, SelectionSoundsFollowTheLetterCountWhileALevelRuns) {

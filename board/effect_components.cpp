@@ -4,6 +4,7 @@
 #include "board/eff_btn_star.h"
 #include "board/eff_coin_prefab.h"
 #include "board/eff_fireworks.h"
+#include "board/rotate.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/template_registry.h"
 
@@ -58,6 +59,7 @@ std::optional<engine::Sprite> ReadSprite(const json& j, engine::TemplateFields& 
 void RegisterEffectComponents(engine::ComponentRegistry& registry) {
   registry.RegisterBehaviour<ABaseParEffect>("ABaseParEffect");
   registry.RegisterBehaviour<EffFireworks>("EffFireworks");
+  registry.RegisterBehaviour<Rotate>("Rotate");
   registry.RegisterBehaviour<EffCoinPrefab>("EffCoinPrefab", [](EffCoinPrefab& e, engine::TemplateFields& f) {
     e.Boom = f.ComponentAt<engine::ParticleSystem>("Boom");
     e.Tran = f.ComponentAt<engine::ParticleSystem>("Tran");

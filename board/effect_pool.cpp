@@ -22,6 +22,7 @@ void EffectPool::Inject(engine::Container& container) {
   _container = &container;
   auto* tmpl = container.TryResolve<EffWordTrailTemplate>();
   _template = tmpl && tmpl->value ? tmpl->value.get() : nullptr;
+  _scenes = FindSceneManager(container);
 }
 
 EffWordTrail* EffectPool::CreateItem() {
@@ -29,17 +30,16 @@ EffWordTrail* EffectPool::CreateItem() {
     engine::LogError("no trail template: the hint trail pool makes no trails", kContext);
     return nullptr;
   }
-  engine::SceneManager* scenes = FindSceneManager(*_container);
-  if (!scenes) {
+  if (!_scenes) {
     engine::LogError("no scene manager: the hint trail pool makes no trails", kContext);
     return nullptr;
   }
   engine::Node* group = _group.Get();
   if (!group) {
-    group = scenes->GetWorld().CreateNode(kGroupName);
+    group = _scenes->GetWorld().CreateNode(kGroupName);
     _group = group->Handle();
   }
-  engine::Node* node = InstantiateTemplate(*_container, *_template, group);
+  engine::Node* node = InstantiateTemplate(*_scenes, *_container, *_template, group);
   if (!node) return nullptr;
   auto* trail = node->AddComponent<EffWordTrail>();
   trail->SetPool(this);

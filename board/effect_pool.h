@@ -13,6 +13,7 @@
 
 namespace engine {
 class Container;
+class SceneManager;
 class Template;
 }  // namespace engine
 
@@ -48,6 +49,7 @@ class EffectPool : public engine::MemoryPoolBase {
   void Prune();
 
   engine::Container* _container = nullptr;
+  engine::SceneManager* _scenes = nullptr;
   const engine::Template* _template = nullptr;
   engine::NodeHandle _group;
   std::vector<Handle> _inactive;  // the most recently despawned is spawned first

@@ -11,6 +11,7 @@
 #include "board/effect_components.h"
 #include "board/effect_installer.h"
 #include "board/effect_pool.h"
+#include "board/rotate.h"
 #include "board/scene_assets.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
@@ -194,6 +195,36 @@ TEST_F(EffectsTest, ButtonSparklePlaysItsRingAndStarsApart) {
   EXPECT_FALSE(stars->IsPlaying());
   sparkle->PlayStar();
   EXPECT_TRUE(stars->IsPlaying());
+}
+
+// A template's spinner keeps its own turn about z and spins about y at 100 degrees a second,
+// seen flat as its x scale times cos(y).
+TEST_F(EffectsTest, ASpinnerFromATemplateTurnsAboutYAtAHundredDegreesASecond) {
+  engine::ComponentRegistry registry;
+  RegisterEffectComponents(registry);
+  auto tmpl = engine::Template::Parse("Spinner", R"({"name": "Spinner",
+      "transform": {"rotation": 30, "scale": [2, 3, 1]}, "components": [{"kind": "Rotate"}]})");
+  ASSERT_TRUE(tmpl);
+  engine::Node* node = engine::Instantiate(world, registry, *tmpl);
+  ASSERT_TRUE(node);
+  auto* spin = node->GetComponent<Rotate>();
+  ASSERT_TRUE(spin);
+  EXPECT_EQ(spin->angle, engine::Vec3(0, 0, 30));
+  struct Case {
+    int frames;  // from the start
+    float y, scaleX;
+  };
+  const Case cases[] = {{54, 90, 0}, {108, 180, -2}, {216, 360, 2}};
+  int done = 0;
+  for (const Case& c : cases) {
+    Frames(c.frames - done);
+    done = c.frames;
+    SCOPED_TRACE(c.frames);
+    EXPECT_NEAR(spin->angle.y, c.y, 0.01f);
+    EXPECT_NEAR(node->LocalScale().x, c.scaleX, 0.001f);
+    EXPECT_FLOAT_EQ(node->LocalScale().y, 3);
+    EXPECT_FLOAT_EQ(node->LocalRotation(), 30);
+  }
 }
 
 // [SECTION] the built templates and the trail pool

@@ -46,9 +46,14 @@ engine::Node* InstantiateTemplate(engine::Container& container, const engine::Te
                      "SceneAssets");
     return nullptr;
   }
+  return InstantiateTemplate(*scenes, container, tmpl, parent);
+}
+
+engine::Node* InstantiateTemplate(engine::SceneManager& scenes, engine::Container& container,
+                                  const engine::Template& tmpl, engine::Node* parent) {
   engine::InstantiateOptions options;
   options.container = &container;
-  return engine::Instantiate(scenes->GetWorld(), scenes->Registry(), tmpl, parent, options);
+  return engine::Instantiate(scenes.GetWorld(), scenes.Registry(), tmpl, parent, options);
 }
 
 }  // namespace tessary

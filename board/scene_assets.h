@@ -26,8 +26,11 @@ void AddSceneAssetDecoders(AssetBundleSystem& system, engine::World& world);
 engine::SceneManager* FindSceneManager(engine::Container& container);
 
 // A new instance of the template under parent (or a root of the world's active scene), its
-// behaviours injected from container before their Awake. Null, logged with the template's name,
-// when no scene manager is bound.
+// behaviours injected from container before their Awake.
+engine::Node* InstantiateTemplate(engine::SceneManager& scenes, engine::Container& container,
+                                  const engine::Template& tmpl, engine::Node* parent = nullptr);
+// The same with the scene manager bound in container; null, logged with the template's name,
+// when none is bound.
 engine::Node* InstantiateTemplate(engine::Container& container, const engine::Template& tmpl,
                                   engine::Node* parent = nullptr);
 

@@ -13,6 +13,7 @@
 #include "data/write_through.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/di/port.h"
 #include "engine/di/signal_bus.h"
 
 namespace tessary {
@@ -49,7 +50,6 @@ int32_t ClampToInt32(int64_t value) {
 }  // namespace
 
 void GlobalDataController::Inject(engine::Container& container) {
-  _container = &container;
   _signalBus = container.Resolve<engine::SignalBus>();
   TakeDocument(container, _globalEntity, "GlobalEntity");
   TakeDocument(container, _rewardEntity, "RewardEntity");
@@ -64,20 +64,16 @@ void GlobalDataController::Inject(engine::Container& container) {
   TakeCollection(container, _bonusWordCollection, "BonusWordEntity");
   TakeCollection(container, _correctWordFirstCollection, "CorrectWordFirstEntity");
   TakeCollection(container, _limitGiftCollection, "LimitGiftEntity");
-}
-
-ICoinTrace* GlobalDataController::CoinTrace() const {
-  return _container ? _container->TryResolve<ICoinTrace>() : nullptr;
-}
-
-IPlayInfo* GlobalDataController::PlayInfo() const {
-  return _container ? _container->TryResolve<IPlayInfo>() : nullptr;
+  // The table and the ports last: a service made on the way may already read the profile.
+  _themeConfig = container.TryResolve<ThemeConfig>();
+  if (!_themeConfig) engine::LogWarning("no ThemeConfig table is bound; no theme is won as a level reward", kLog);
+  _coinTrace = engine::ResolvePort<ICoinTrace>(container, kLog, "coin changes are not traced");
+  _playInfo = engine::ResolvePort<IPlayInfo>(container, kLog, "coin changes are not in the play record");
 }
 
 const ThemeConfigData* GlobalDataController::ThemeRow(int32_t id) const {
-  const ThemeConfig* table = _container ? _container->TryResolve<ThemeConfig>() : nullptr;
-  if (!table) return nullptr;
-  for (const ThemeConfigData& row : table->dataArray) {
+  if (!_themeConfig) return nullptr;
+  for (const ThemeConfigData& row : _themeConfig->dataArray) {
     if (row.id == id) return &row;
   }
   return nullptr;
@@ -103,12 +99,12 @@ bool GlobalDataController::AddGold(int64_t coin, std::string_view result, bool i
   const std::string reason(result);
   if (coin > 0) {
     if (isAnim && _signalBus) _signalBus->Fire(UICoinSignal());
-    if (IPlayInfo* info = PlayInfo()) info->AddCoin(coin);
-    if (ICoinTrace* trace = CoinTrace()) trace->TraceAddCoin(reason, coin, balance);
+    if (_playInfo) _playInfo->AddCoin(coin);
+    if (_coinTrace) _coinTrace->TraceAddCoin(reason, coin, balance);
   } else {
     if (_signalBus) _signalBus->Fire(UICoinSignal());
-    if (IPlayInfo* info = PlayInfo()) info->UseCoin(coin);
-    if (ICoinTrace* trace = CoinTrace()) trace->TraceUseCoin(reason, coin, balance);
+    if (_playInfo) _playInfo->UseCoin(coin);
+    if (_coinTrace) _coinTrace->TraceUseCoin(reason, coin, balance);
   }
   return true;
 }
@@ -304,7 +300,7 @@ bool GlobalDataController::IsNeedShowWordLib(int32_t unlock1, int32_t unlock2, i
 // [SECTION] rewards
 
 void GlobalDataController::LogRewardCoin(int32_t coin) {
-  if (IPlayInfo* info = PlayInfo()) info->GameCoinEventLog(coin, "system");
+  if (_playInfo) _playInfo->GameCoinEventLog(coin, "system");
 }
 
 // A reward level that was passed without being asked for (the app ended between the win and

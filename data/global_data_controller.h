@@ -11,8 +11,8 @@
 //
 // A singleton of the game scene. It reads from the container (Inject): the signal bus; the
 // six documents (bound only into this class) and their collections; the LimitGiftEntity
-// collection; and, at use, ICoinTrace and IPlayInfo (profile_services.h) and the ThemeConfig
-// table, each skipped when not bound. Prop numbers: 1 shuffle, 2 hint, 3 spyglass,
+// collection; and last the ThemeConfig table and the ports ICoinTrace and IPlayInfo
+// (profile_services.h), each logged once and skipped when not bound. Prop numbers: 1 shuffle, 2 hint, 3 spyglass,
 // 4 parrot. "now" is UTC Unix seconds (TimeHelper::GetTimeStamp).
 //
 // Index:
@@ -44,6 +44,7 @@ namespace tessary {
 
 class ICoinTrace;
 class IPlayInfo;
+struct ThemeConfig;
 struct ThemeConfigData;
 
 class GlobalDataController {
@@ -242,13 +243,13 @@ class GlobalDataController {
   bool TryUseProp(int32_t& count);
   // The reward amounts' coin event (after AddGold).
   void LogRewardCoin(int32_t coin);
-  ICoinTrace* CoinTrace() const;
-  IPlayInfo* PlayInfo() const;
   // The theme table row with that id, or null.
   const ThemeConfigData* ThemeRow(int32_t id) const;
 
-  engine::Container* _container = nullptr;
   engine::SignalBus* _signalBus = nullptr;
+  const ThemeConfig* _themeConfig = nullptr;
+  ICoinTrace* _coinTrace = nullptr;
+  IPlayInfo* _playInfo = nullptr;
 
   GlobalEntity _globalEntity = GlobalEntity::CreateDefault();
   RewardEntity _rewardEntity = RewardEntity::CreateDefault();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/coin_reasons.h"
+#include "data/global_const.h"
+#include "data/revive_data.h"
 #include "data/profile_test_support.h"
 #include "engine/core/log.h"
 
@@ -106,6 +108,39 @@ TEST_F(GlobalDataControllerTest, CoinChangesCarryTheirReasonText) {
   EXPECT_EQ(s.trace.calls[0].reason, "道具提示");
   EXPECT_EQ(s.trace.calls[0].coin, -200);
   EXPECT_EQ(s.info.used, std::vector<int64_t>{-200});
+}
+
+// The profile and the lives take their ports once at injection; without them every change
+// still happens and is saved, and the unbound ports are named once, not at every call.
+TEST_F(GlobalDataControllerTest, WithoutTheServicesAboveTheProfileAndTheLivesSayItOnceAndGoOn) {
+  Store(Profile(300));
+  engine::LogCapture log;
+  auto& s = Launch(false);
+  auto unboundLines = [&log](const std::string& port) {
+    int n = 0;
+    for (const auto& record : log.Records())
+      if (record.text.find(port + " is not bound") != std::string::npos) ++n;
+    return n;
+  };
+  EXPECT_EQ(unboundLines("ICoinTrace"), 1);
+  EXPECT_EQ(unboundLines("IPlayInfo"), 2);  // the profile's and the lives'
+  EXPECT_EQ(unboundLines("IGameRunState"), 1);
+
+  log.Clear();
+  ASSERT_TRUE(s.profile->TrySubGold(200, CoinReason::PropHint, false));
+  ASSERT_TRUE(s.profile->AddGold(50, CoinReason::MainAd, true));
+  for (int32_t level = 1; level <= 5; ++level) s.profile->CheckIncrementLevel();
+  bool isGain = false;
+  int32_t next = 0;
+  EXPECT_TRUE(s.profile->CheckRewardGold(isGain, next));
+  EXPECT_TRUE(isGain);
+  s.hp->ShowUIReviveFromUILevel(4);
+  std::dynamic_pointer_cast<ReviveData>(s.signals.screens.back().data)->CompleteAction();
+  EXPECT_EQ(Stored<GlobalEntity>().Coin, 300 - 200 + 50 + GlobalConst::GAME_LEVELPASS_COIN);
+  ASSERT_EQ(s.signals.starts.size(), 1u);
+  EXPECT_EQ(s.signals.starts[0].Level, 4);
+  EXPECT_TRUE(s.trace.calls.empty() && s.info.used.empty() && s.info.gameEnds.empty());
+  for (const char* port : {"ICoinTrace", "IPlayInfo", "IGameRunState"}) EXPECT_EQ(unboundLines(port), 0) << port;
 }
 
 TEST_F(GlobalDataControllerTest, PropsNeverGoBelowZero) {

@@ -12,6 +12,7 @@
 #include "data/write_through.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/di/port.h"
 #include "engine/di/signal_bus.h"
 #include "engine/routine/frame_waits.h"
 
@@ -26,7 +27,6 @@ int64_t Now() { return TimeHelper::GetTimeStamp(true); }
 }  // namespace
 
 void HPController::Inject(engine::Container& container) {
-  _container = &container;
   _signalBus = container.Resolve<engine::SignalBus>();
   if (HPEntity* bound = container.Resolve<HPEntity>()) {
     _hpEntity = *bound;
@@ -38,6 +38,9 @@ void HPController::Inject(engine::Container& container) {
   } else {
     engine::LogError("no collection HPEntity is bound; lives are not saved", kLog);
   }
+  // The ports last: a service made on the way may already read the lives.
+  _gameRunState = engine::ResolvePort<IGameRunState>(container, kLog, "no level is taken as in play");
+  _playInfo = engine::ResolvePort<IPlayInfo>(container, kLog, "an abandoned level is not in the play record");
 }
 
 int64_t HPController::RecoveryDuration() const {
@@ -143,10 +146,7 @@ void HPController::StartGameFromUILevel() {
   if (!_signalBus) return;
   _signalBus->Fire(UISignal("Main", EState::EClose));
   _signalBus->Fire(UISignal("Level", EState::EClose));
-  auto* game = _container ? _container->TryResolve<IGameRunState>() : nullptr;
-  if (game && game->IsGameStart()) {
-    if (auto* info = _container->TryResolve<IPlayInfo>()) info->GameEndLog(false);
-  }
+  if (_gameRunState && _gameRunState->IsGameStart() && _playInfo) _playInfo->GameEndLog(false);
   _signalBus->Fire(GameStartSignal(_level, GameType::Common, true));
   _signalBus->Fire(UIPanelSwitchWindowSignal(false));
 }

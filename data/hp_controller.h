@@ -13,7 +13,8 @@
 //
 // A singleton of the game scene (bound with its lifecycle interfaces). It reads from the
 // container (Inject): the signal bus, the HPEntity document (bound only into this class) and
-// its collection; and, at use, IGameRunState and IPlayInfo (profile_services.h).
+// its collection; and last the ports IGameRunState and IPlayInfo (profile_services.h), each
+// logged once when not bound.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,6 +32,9 @@ class SignalBus;
 }  // namespace engine
 
 namespace tessary {
+
+class IGameRunState;
+class IPlayInfo;
 
 class HPController : public engine::IInitializable, public engine::ITickable, public engine::IDisposable {
  public:
@@ -74,7 +78,8 @@ class HPController : public engine::IInitializable, public engine::ITickable, pu
   void StartRecoveryLoop();
   void Save();
 
-  engine::Container* _container = nullptr;
+  IGameRunState* _gameRunState = nullptr;
+  IPlayInfo* _playInfo = nullptr;
   engine::SignalBus* _signalBus = nullptr;
   HPEntity _hpEntity = HPEntity::CreateDefault();
   engine::store::Collection<HPEntity> _hpCollection;

@@ -1,7 +1,8 @@
 #pragma once
-// What the level-content source asks of services that live above it. The board binds an
-// implementation in the game scene's container; when none is bound the shuffle and rebuild
-// providers answer none (logged) and the board stays as it is.
+// What the level-content source asks of services that live above it (a port). The board binds
+// an implementation in the game scene's container; the source takes it once, in its Inject.
+// When none is bound (logged once) the shuffle and rebuild providers answer none and the
+// board stays as it is.
 #include <string>
 #include <vector>
 

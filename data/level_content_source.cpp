@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/di/container.h"
+#include "engine/di/port.h"
 
 namespace tessary {
 
@@ -49,14 +50,8 @@ std::optional<NetLevelEntity> CheckedEntry(std::optional<NetLevelEntity> entry, 
 }  // namespace
 
 void LevelContentSource::Inject(engine::Container& container) {
-  _container = &container;
   _words = container.Resolve<WordController>();
-}
-
-ILevelGenerator* LevelContentSource::Generator() const {
-  ILevelGenerator* generator = _container ? _container->TryResolve<ILevelGenerator>() : nullptr;
-  if (!generator) engine::LogError("no grid generator is bound; no new arrangement", kLog);
-  return generator;
+  _generator = engine::ResolvePort<ILevelGenerator>(container, kLog, "no grid generator: no new arrangement is made");
 }
 
 std::optional<NetLevelEntity> LevelContentSource::GetNetLevelEntity(const LevelDataController& levels) {
@@ -95,8 +90,7 @@ std::optional<ShuffleEntity> LevelContentSource::GetShuffleEntity(const LevelDat
                      kLog);
     return std::nullopt;
   }
-  ILevelGenerator* generator = Generator();
-  std::string mtx = generator ? generator->Shuffle(words, size->first, size->second, false) : "";
+  std::string mtx = _generator ? _generator->Shuffle(words, size->first, size->second, false) : "";
   engine::Log(nlohmann::json(words).dump() + " message : " + mtx + ", r_c " + params.rowAndColumn);
   if (mtx.empty()) return std::nullopt;
   return ShuffleEntity(std::move(mtx));
@@ -113,8 +107,7 @@ std::optional<RebuildEntity> LevelContentSource::GetRebuildEntity(const LevelDat
                      kLog);
     return std::nullopt;
   }
-  ILevelGenerator* generator = Generator();
-  std::string mtx = generator ? generator->Shuffle(words, size->first, size->second, false) : "";
+  std::string mtx = _generator ? _generator->Shuffle(words, size->first, size->second, false) : "";
   engine::Log("remainWord : " + params.remainWords + "message:" + mtx);
   if (mtx.empty()) return std::nullopt;
   RebuildEntity rebuild;

@@ -6,7 +6,7 @@
 // the grid model keeps the grid it has.
 //
 // Bound by the entity installer as ILevelContentProviders; it reads WordController from the
-// container (Inject) and ILevelGenerator at use.
+// container (Inject), and then the port ILevelGenerator (level_content_services.h).
 #include <optional>
 
 #include "data/clues_daily_entity.h"
@@ -41,10 +41,8 @@ class LevelContentSource : public ILevelContentProviders {
   std::optional<CluesDailyEntity> GetCluesDailyEntity();
 
  private:
-  ILevelGenerator* Generator() const;
-
-  engine::Container* _container = nullptr;
   WordController* _words = nullptr;
+  ILevelGenerator* _generator = nullptr;
 };
 
 }  // namespace tessary

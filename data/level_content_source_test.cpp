@@ -179,8 +179,14 @@ TEST_F(LevelContentSourceTest, WithoutAGeneratorThereIsNoNewArrangement) {
   bare.BindInstance(words);
   bare.Bind<LevelContentSource>();
   LogCapture log;
-  EXPECT_FALSE(bare.Resolve<LevelContentSource>()->GetRebuildEntity(*scene->levels));
-  EXPECT_TRUE(log.Contains(LogChannel::Error, "no grid generator is bound"));
+  LevelContentSource* lone = bare.Resolve<LevelContentSource>();
+  EXPECT_TRUE(log.Contains(LogChannel::Warning, "ILevelGenerator is not bound; no grid generator"));
+  log.Clear();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(lone->GetRebuildEntity(*scene->levels));
+    EXPECT_FALSE(lone->GetShuffleEntity(*scene->levels));
+  }
+  EXPECT_FALSE(log.Contains(LogChannel::Warning, "ILevelGenerator")) << "logged once, at injection";
 }
 
 TEST_F(LevelContentSourceTest, PictureAndClueProvidersAnswerNone) {

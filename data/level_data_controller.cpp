@@ -19,6 +19,7 @@
 #include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/di/port.h"
 
 namespace tessary {
 
@@ -87,12 +88,12 @@ void LevelDataController::Inject(engine::Container& container) {
   }
   _dailyInfo = Copy(container.Resolve<DailyInfoEntity>());
   _levelEntity = &_commonLevelEntity;
-}
-
-ILevelContentProviders* LevelDataController::Providers() const {
-  ILevelContentProviders* providers = _container ? _container->TryResolve<ILevelContentProviders>() : nullptr;
-  if (!providers) engine::LogError("no level content providers are bound", kLog);
-  return providers;
+  // The ports last: an implementer made on the way may already read this model.
+  _providers = engine::ResolvePort<ILevelContentProviders>(container, kLog,
+                                                           "no level content loads and no board is rebuilt or shuffled");
+  _boardCheck = engine::ResolvePort<IBoardWordCheck>(container, kLog, "the board is never taken as stuck");
+  _tutorial = engine::ResolvePort<IParrotTutorialState>(container, kLog, "no parrot tutorial is taken as running");
+  _cashReward = engine::ResolvePort<ICashRewardState>(container, kLog, "no answer carries the cash-reward mark");
 }
 
 // [SECTION] loading
@@ -157,7 +158,7 @@ void LevelDataController::GetLevelEntity(bool tutorial) {
   _levelInfo = _container ? Copy(_container->Resolve<LevelInfoEntity>()) : std::nullopt;
   _lastContent.reset();
   if (_levelInfo) {
-    if (ILevelContentProviders* providers = Providers()) _lastContent = providers->GetNetLevelEntity(*this);
+    if (_providers) _lastContent = _providers->GetNetLevelEntity(*this);
   }
   _isResume = true;
 
@@ -224,7 +225,7 @@ void LevelDataController::GetDailyEntity(const std::string& startDate) {
   _dailyLevelEntity.Id = 4;
   _levelEntity = &_dailyLevelEntity;
   _lastContent.reset();
-  if (ILevelContentProviders* providers = Providers()) _lastContent = providers->GetDailyEntity(*this);
+  if (_providers) _lastContent = _providers->GetDailyEntity(*this);
   std::optional<ContentFields> content;
   if (_lastContent) {
     const LevelContent& c = _lastContent->level_content;
@@ -477,8 +478,7 @@ void LevelDataController::SaveTipId(const std::string& word) {
 
 void LevelDataController::SaveParrotWord(const std::string& word) {
   _levelEntity->ParrotWord = word;
-  auto* tutorial = _container ? _container->TryResolve<IParrotTutorialState>() : nullptr;
-  if (tutorial && tutorial->ParrotTutorialNo() != 0) return;
+  if (_tutorial && _tutorial->ParrotTutorialNo() != 0) return;
   SaveLevelData();
 }
 
@@ -529,8 +529,7 @@ void LevelDataController::EndSaveLevelData() {
 
 void LevelDataController::CheckPaylpalWord() {
   if (!_levelInfo || _levelInfo->Id < 3) return;
-  auto* cash = _container ? _container->TryResolve<ICashRewardState>() : nullptr;
-  if (!cash || !cash->HasQo()) return;
+  if (!_cashReward || !_cashReward->HasQo()) return;
   LevelEntity& entity = _commonLevelEntity;
   engine::Log(" CheckPaylpalWord " + entity.PaypalWord + " " + (entity.PaypalWord.empty() ? "True" : "False"));
   if (!entity.PaypalWord.empty()) return;
@@ -551,16 +550,14 @@ void LevelDataController::CheckPaylpalWord() {
 // [SECTION] rebuild and shuffle
 
 bool LevelDataController::CheckRebuild() {
-  auto* board = _container ? _container->TryResolve<IBoardWordCheck>() : nullptr;
-  if (!board) return false;
-  return !board->CheckHasCorrectWord();
+  if (!_boardCheck) return false;
+  return !_boardCheck->CheckHasCorrectWord();
 }
 
 bool LevelDataController::NeedFlush() {
   if (_gameType != tessary::GameType::Common && _gameType != tessary::GameType::Daily) return false;
   if (!CheckRebuild()) return false;
-  ILevelContentProviders* providers = Providers();
-  _lastRebuild = providers ? providers->GetRebuildEntity(*this) : std::nullopt;
+  _lastRebuild = _providers ? _providers->GetRebuildEntity(*this) : std::nullopt;
   return _lastRebuild && _lastRebuild->need_rebuild;
 }
 
@@ -572,8 +569,7 @@ bool LevelDataController::GetFlushEntity() {
 }
 
 bool LevelDataController::GetShuffleEntity() {
-  ILevelContentProviders* providers = Providers();
-  std::optional<ShuffleEntity> shuffle = providers ? providers->GetShuffleEntity(*this) : std::nullopt;
+  std::optional<ShuffleEntity> shuffle = _providers ? _providers->GetShuffleEntity(*this) : std::nullopt;
   if (!shuffle) return false;
   if (!ResolveMatrix(shuffle->mtx)) return false;
   _levelEntity->RawMTX = shuffle->mtx;

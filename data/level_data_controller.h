@@ -12,8 +12,9 @@
 //   engine::store::Collection<LevelEntity>, <LevelInfoEntity>, <DailyInfoEntity> (save database),
 //   engine::store::Collection<CluesDailyEntity>, <PhotoDailyEntity> (word database),
 //   LevelEntity with id "Common" and DailyInfoEntity (found or created once, at injection),
-//   LevelInfoEntity (per request: the record of the profile's current level),
-//   ILevelContentProviders, and at use IBoardWordCheck, IParrotTutorialState, ICashRewardState.
+//   LevelInfoEntity (per request: the record of the profile's current level), and last the
+//   ports ILevelContentProviders, IBoardWordCheck, IParrotTutorialState and ICashRewardState
+//   (each unbound one logged once; their safe answers are in level_data_services.h).
 //
 // Index:
 //   [SECTION] loading   [SECTION] grid   [SECTION] lookups   [SECTION] words, hints, saves
@@ -45,7 +46,10 @@ class Container;
 
 namespace tessary {
 
+class IBoardWordCheck;
+class ICashRewardState;
 class ILevelContentProviders;
+class IParrotTutorialState;
 
 class LevelDataController {
  public:
@@ -217,10 +221,13 @@ class LevelDataController {
                      bool trimWords);
   void LoadDaily(tessary::GameType type, const std::optional<ContentFields>& content);
   void SaveRecord();
-  ILevelContentProviders* Providers() const;
 
   engine::Container* _container = nullptr;
   engine::Random* _random = nullptr;
+  ILevelContentProviders* _providers = nullptr;
+  IBoardWordCheck* _boardCheck = nullptr;
+  IParrotTutorialState* _tutorial = nullptr;
+  ICashRewardState* _cashReward = nullptr;
   engine::store::Collection<LevelEntity> _levelCollection;
   engine::store::Collection<LevelInfoEntity> _levelInfoCollection;
   engine::store::Collection<DailyInfoEntity> _dailyInfoCollection;

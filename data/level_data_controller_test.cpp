@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "data/grid_rules.h"
 #include "data/level_data_test_support.h"
 #include "engine/core/log.h"
@@ -340,12 +344,9 @@ TEST_F(LevelDataControllerTest, CashRewardWordComesFromRemainingAnswers) {
 TEST_F(LevelDataControllerTest, StuckBoardAsksForARebuildOnlyInLadderAndDailyGames) {
   auto scene = NewScene();
   LevelDataController& levels = *scene->levels;
-  int asked = 0;
+  std::vector<LevelDataController::RebuildParams> asked;
   scene->providers.rebuild = [&asked](const LevelDataController& l) {
-    ++asked;
-    auto p = l.GetRebuildEntityParams();
-    EXPECT_EQ(p.remainWords, "PINK,BLACK,RED");
-    EXPECT_EQ(p.rowAndColumn, "5,5");
+    asked.push_back(l.GetRebuildEntityParams());
     RebuildEntity rebuilt;
     rebuilt.need_rebuild = true;
     rebuilt.mtx = "00000" "L0000" "AK000" "CRED0" "PINKB";
@@ -356,7 +357,9 @@ TEST_F(LevelDataControllerTest, StuckBoardAsksForARebuildOnlyInLadderAndDailyGam
   EXPECT_FALSE(levels.NeedFlush());       // the board still reads an answer
   scene->board.answer = [] { return false; };
   EXPECT_TRUE(levels.NeedFlush());
-  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].remainWords, "PINK,BLACK,RED");
+  EXPECT_EQ(asked[0].rowAndColumn, "5,5");
   EXPECT_TRUE(levels.GetFlushEntity());
   EXPECT_EQ(levels.RawMtx(), levels.GetRawMatrix());
   EXPECT_EQ(levels.CMatrix()(0, 0), 'P');
@@ -367,6 +370,73 @@ TEST_F(LevelDataControllerTest, StuckBoardAsksForARebuildOnlyInLadderAndDailyGam
   scene->providers.shuffle = [](const LevelDataController&) { return std::optional<ShuffleEntity>("TOO SHORT"); };
   EXPECT_FALSE(levels.GetShuffleEntity());
   EXPECT_EQ(levels.GetRawMatrix(), before);
+
+  // The daily calendar's kinds, the board as stuck: only the plain puzzle asks.
+  PhotoDailyEntity photo;
+  photo.level_id = 2;
+  photo.content_id = "p-2";
+  photo.level_content = ImageLevelContent{"CAT", "PETS", "1,3", "cat_jpg.jpg", "CAT"};
+  save->GetCollection<PhotoDailyEntity>().Insert(photo);
+  CluesDailyEntity clues;
+  clues.level_id = 5;
+  clues.content_id = "cl-5";
+  clues.level_content = CluesLevelContent{"SUN,MOON", "SKY", "2,4", "MOONSUN0"};
+  clues.words_clues = {{"SUN", {"hot"}}, {"MOON", {"night"}}};
+  save->GetCollection<CluesDailyEntity>().Insert(clues);
+  scene->providers.daily = [](const LevelDataController&) {
+    return Content("d-1", "SUN,MOON", "2,4", "MOONSUN0", "SKY", 17);
+  };
+  struct Kind {
+    const char* name;
+    std::function<void()> load;
+    GameType type;
+    bool asks;
+  };
+  const Kind kinds[] = {
+      {"plain daily", [&] { levels.GetDailyEntity("2026-12-26"); }, GameType::Daily, true},
+      {"photo", [&] { levels.GetPhotoDailyEntity(2); }, GameType::Photo, false},
+      {"clues", [&] { levels.GetCluesDailyEntity(5); }, GameType::Clues, false},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    kind.load();
+    ASSERT_EQ(levels.GameType(), kind.type);
+    ASSERT_FALSE(levels.Words().empty()) << "the puzzle loaded";
+    asked.clear();
+    EXPECT_EQ(levels.NeedFlush(), kind.asks);
+    EXPECT_EQ(asked.size(), kind.asks ? 1u : 0u);
+  }
+}
+
+// Without the services above, the model plays on with the safe answers, and names each
+// missing service once, when it is made.
+TEST_F(LevelDataControllerTest, UnboundServicesAreNamedOnceAndGiveTheirSafeAnswers) {
+  engine::Container bare;
+  bare.Bind<LevelDataController>();
+  log.Clear();
+  LevelDataController& levels = *bare.Resolve<LevelDataController>();
+  auto unboundLines = [this] {
+    int n = 0;
+    for (const auto& record : log.Records())
+      if (record.text.find(" is not bound; ") != std::string::npos) ++n;
+    return n;
+  };
+  EXPECT_EQ(unboundLines(), 4);
+  for (const char* port : {"ILevelContentProviders", "IBoardWordCheck", "IParrotTutorialState", "ICashRewardState"})
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, std::string(port) + " is not bound")) << port;
+
+  log.Clear();
+  for (int i = 0; i < 2; ++i) {
+    levels.GetLevelEntity(false);  // no content: the default level stays
+    EXPECT_FALSE(levels.CheckRebuild());
+    EXPECT_FALSE(levels.NeedFlush());
+    EXPECT_FALSE(levels.GetShuffleEntity());
+    levels.SaveParrotWord("RED");
+    levels.CheckPaylpalWord();
+  }
+  EXPECT_EQ(levels.ParrotWord(), "RED");
+  EXPECT_EQ(levels.CurrentLevelEntity().PaypalWord, "");
+  EXPECT_EQ(unboundLines(), 0);
 }
 
 TEST_F(LevelDataControllerTest, ParrotWordIsNotSavedDuringItsTutorial) {

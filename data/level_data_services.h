@@ -1,7 +1,7 @@
 #pragma once
-// What the grid model asks of services that live above it. Each is implemented and bound in
-// the container by the service that answers it; the grid model looks them up when it needs
-// them and uses the safe answer given below when one is not bound.
+// What the grid model asks of services that live above it (ports). Each is implemented and
+// bound in the game scene's container by the service that answers it; the grid model takes
+// them once, in its Inject, and gives the safe answer below (logged once) when one is not bound.
 #include <cstdint>
 
 namespace tessary {

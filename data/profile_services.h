@@ -1,8 +1,8 @@
 #pragma once
-// What the profile store and the lives service ask of services that live above them. Each is
-// implemented and bound in the game scene's container by the service that answers it; the
-// profile and the lives look them up when they need them and skip the call when one is not
-// bound.
+// What the profile store and the lives service ask of services that live above them (ports).
+// Each is implemented and bound in the game scene's container by the service that answers it;
+// the profile and the lives take them once, in their Inject, and skip the call (logged once)
+// when one is not bound; an unbound IGameRunState is taken as no level in play.
 #include <cstdint>
 #include <string>
 

@@ -80,16 +80,20 @@ struct SignalLog {
 };
 
 // One game scene over `save` (and `words`, the word database); a second scene on the same
-// databases reads what the first wrote.
+// databases reads what the first wrote. The stand-ins of the services above are bound after
+// the entity installer, as the game binds them, unless bindPorts is false.
 class ProfileScene {
  public:
-  ProfileScene(engine::store::Database& save, engine::store::Database& words) : databases{&save, &words} {
+  ProfileScene(engine::store::Database& save, engine::store::Database& words, bool bindPorts = true)
+      : databases{&save, &words} {
     container.Install<SignalInstaller>();
     container.BindInstance(databases);
     container.Install<EntityInstaller>();
-    container.BindInstance<ICoinTrace>(trace);
-    container.BindInstance<IPlayInfo>(info);
-    container.BindInstance<IGameRunState>(game);
+    if (bindPorts) {
+      container.BindInstance<ICoinTrace>(trace);
+      container.BindInstance<IPlayInfo>(info);
+      container.BindInstance<IGameRunState>(game);
+    }
     container.BindInstance(themes);
     signals.Listen(*container.Resolve<engine::SignalBus>());
     container.Start();
@@ -137,9 +141,9 @@ class ProfileTest : public ::testing::Test {
     return found.value_or(T{});
   }
   // A new scene over the save database (the previous one is disposed first).
-  ProfileScene& Launch() {
+  ProfileScene& Launch(bool bindPorts = true) {
     scene.reset();
-    scene = std::make_unique<ProfileScene>(*save, *words);
+    scene = std::make_unique<ProfileScene>(*save, *words, bindPorts);
     return *scene;
   }
   // Frames of game time that move the wall clock along with them.

@@ -1,6 +1,5 @@
 #include "ui/fgui_ex.h"
 
-#include "board/audio_controller.h"
 #include "engine/core/log.h"
 #include "engine/gui/gcomponent.h"
 #include "engine/gui/glist.h"
@@ -31,7 +30,7 @@ float FGUIEX::HeightLiuHai() {
   return stage.x > 0 && stage.y / stage.x > 2.0f ? 100.0f : 0.0f;
 }
 
-void FGUIEX::PlayBtnClickAudio() { AudioController::PlayBtnClickAudio(); }
+void FGUIEX::PlayBtnClickAudio() { engine::Gui().PlaySound(kBtnClickPath, 1.0f); }
 
 void FGUIEX::OnClickSet(engine::GObject* obj, std::function<void()> handler, bool isCommonAudio) {
   if (Missing(obj, "OnClickSet")) return;
@@ -54,7 +53,7 @@ void FGUIEX::OnClickSet(engine::GObject* obj, std::function<void()> handler, con
   obj->onClick.Set([handler = std::move(handler)] {
     if (handler) handler();
   });
-  obj->onClick.Add([audioName] { AudioController::PlayAudio(audioName); });
+  obj->onClick.Add([audioName] { engine::Gui().PlaySound(audioName, 1.0f); });
 }
 
 void FGUIEX::UIEnterScale(engine::GObject* group, const std::vector<engine::GObject*>& FadeObjs,

@@ -2,9 +2,9 @@
 // Helpers every screen and widget uses over the UI toolkit: button binding with the click
 // sound, the standard enter and exit animations of popups, the notch and banner offsets.
 //
-// Sounds go through the game scene's audio service (AudioController's program-wide play),
-// so they follow the sound switch of the settings and are silent before the service exists
-// or after it is disposed. Click listeners run in the order they were added, so a handler runs
+// Sounds go through the UI toolkit's sound player, which the game scene's UISound
+// (ui_sound.h) points at its audio service, so they follow the sound switch of the settings
+// and are silent before the scene starts or after it ends. Click listeners run in the order they were added, so a handler runs
 // before its click sound; OnClickSet always replaces the earlier listeners, so binding a
 // button again never stacks handlers or sounds.
 #include <functional>
@@ -44,6 +44,8 @@ struct FGUIEX {
   static void OnClickSet(engine::GObject* obj, std::function<void()> handler, const char* audioName) {
     OnClickSet(obj, std::move(handler), std::string(audioName ? audioName : ""));
   }
+  static constexpr const char* kBtnClickPath = "Assets/AssetBundle/Audio/BtnClick.ogg";
+
   // Plays the common button click.
   static void PlayBtnClickAudio();
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/gui/gbutton.h"
 #include "engine/gui/gcomponent.h"
 #include "engine/gui/glist.h"
@@ -11,6 +12,7 @@
 #include "engine/gui/gui_context.h"
 #include "engine/gui/gui_test_support.h"
 #include "board/audio_controller.h"
+#include "ui/ui_sound.h"
 #include "data/profile_test_support.h"
 #include "engine/scene/audio_source.h"
 #include "engine/scene/camera.h"
@@ -27,7 +29,7 @@ using testing::ElementsAre;
 
 class FGUIEXTest : public testing::Test {
  protected:
-  void TearDown() override { engine::Tweens().KillAll(); }
+  void TearDown() override { engine::UITweens().KillAll(); }
 
   engine::GuiContext gui;
 };
@@ -56,6 +58,7 @@ class ClickSoundTest : public testing_profile::ProfileTest {
     audioScene->BindInstance(bundles.Write());
     audioScene->BindInstance(*cameraNode->AddComponent<engine::Camera>());
     audioScene->Bind<AudioController>();
+    audioScene->Bind<UISound>();
     audioScene->Start();
     audio = audioScene->Resolve<AudioController>();
   }
@@ -98,34 +101,59 @@ TEST_F(ClickSoundTest, BindingAgainReplacesTheHandlerAndTheClickSoundPlaysOnceAf
   std::vector<std::string> calls;
   FGUIEX::OnClickSet(button.get(), [&] { calls.push_back("first"); }, true);
   FGUIEX::OnClickSet(button.get(), [&] {
-    calls.push_back("second, sounds before: " + std::to_string(Playing(AudioController::kBtnClickPath)));
+    calls.push_back("second, sounds before: " + std::to_string(Playing(FGUIEX::kBtnClickPath)));
   }, true);
   button->FireClick();
   EXPECT_THAT(calls, ElementsAre("second, sounds before: 0"));  // the handler runs before its sound
-  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 1);
+  EXPECT_EQ(Playing(FGUIEX::kBtnClickPath), 1);
 
   calls.clear();
   FGUIEX::OnClickSet(button.get(), [&] { calls.push_back("quiet"); }, false);
   button->FireClick();
   EXPECT_THAT(calls, ElementsAre("quiet"));
-  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 1);
+  EXPECT_EQ(Playing(FGUIEX::kBtnClickPath), 1);
 
   FGUIEX::OnClickSet(button.get(), [&] { calls.push_back("named"); }, kExit);
   button->FireClick();
   EXPECT_EQ(Playing(kExit), 1);
-  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 1);
+  EXPECT_EQ(Playing(FGUIEX::kBtnClickPath), 1);
 
   engine::GObject* sender = nullptr;
   FGUIEX::OnClickSet(button.get(), [&](engine::EventContext& context) { sender = context.sender; }, true);
   button->FireClick();
   EXPECT_EQ(sender, button.get());
-  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 2);
+  EXPECT_EQ(Playing(FGUIEX::kBtnClickPath), 2);
 
   // With sound switched off, or before the service exists, a click is silent.
   scene->profile->SetChangeSound(false);
   button->FireClick();
-  EXPECT_EQ(Playing(AudioController::kBtnClickPath), 2);
+  EXPECT_EQ(Playing(FGUIEX::kBtnClickPath), 2);
   FGUIEX::OnClickSet(nullptr, [] {}, true);  // logged, nothing else
+}
+
+// Clicks play through the live scene's audio service only: a later scene takes them over,
+// the earlier one ending leaves them with it, and once the last has ended none plays.
+TEST_F(ClickSoundTest, ClicksPlayThroughTheLatestLiveSceneOnly) {
+  auto button = std::make_shared<engine::GButton>();
+  FGUIEX::OnClickSet(button.get(), [] {}, true);
+  auto later = audioScene->CreateChild();
+  later->Bind<UISound>();
+  later->Start();
+  audioScene->Resolve<UISound>()->Dispose();  // the earlier scene's UI goes away
+  button->FireClick();
+  EXPECT_EQ(Playing(FGUIEX::kBtnClickPath), 1);
+  later->Dispose();
+  button->FireClick();
+  EXPECT_EQ(Playing(FGUIEX::kBtnClickPath), 1) << "no scene: silent";
+
+  // A scene without the audio service says so once and stays silent.
+  engine::LogCapture log;
+  engine::Container bare;
+  bare.Bind<UISound>();
+  bare.Start();
+  EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "no AudioController is bound"));
+  button->FireClick();
+  EXPECT_EQ(Playing(FGUIEX::kBtnClickPath), 1);
 }
 
 TEST_F(FGUIEXTest, TheEnterAnimationGrowsFromAThirdAboutTheCentreAndFadesItsObjectsIn) {

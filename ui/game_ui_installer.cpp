@@ -7,6 +7,7 @@
 #include "ui/package_binders.h"
 #include "ui/ui_class_table.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_sound.h"
 
 namespace tessary {
 
@@ -20,6 +21,7 @@ void GameUIInstaller::InstallBindings(engine::Container& container) {
   container.BindInstance(std::move(table));
   container.Bind<UIController>().AsSingle();
   container.Bind<GlobalUIController>().AsSingle();
+  container.Bind<UISound>().AsSingle();
 }
 
 }  // namespace tessary

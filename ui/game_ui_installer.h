@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's UI installer: binds the class table (the generated package binders,
-// then what fillClasses adds: the screen classes of screens/), UIController and then
-// GlobalUIController, as singletons initialised in that order.
+// then what fillClasses adds: the screen classes of screens/), UIController,
+// GlobalUIController and UISound (the UI's sounds), as singletons initialised in that order.
 //
 //   container.Install<GameUIInstaller>(&AddScreenClasses);  // void AddScreenClasses(UIClassTable&)
 #include <functional>

@@ -16,7 +16,7 @@ using testing::ElementsAre;
 
 class GTweenSequenceTest : public testing::Test {
  protected:
-  void TearDown() override { engine::Tweens().KillAll(); }
+  void TearDown() override { engine::UITweens().KillAll(); }
 
   // A 0.1 s value tween from 0 to 1 that writes into value.
   std::shared_ptr<engine::GTweener> Tween(float& value, float seconds = 0.1f) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/ui_system.h"
 #include "framework/ui_types.h"
@@ -37,6 +38,12 @@ class UIClassTable {
   const Opener* FindScreen(std::string_view key) const {
     auto it = _screens.find(key);
     return it == _screens.end() ? nullptr : &it->second;
+  }
+  // The keys that have a class, in key order.
+  std::vector<std::string_view> ScreenKeys() const {
+    std::vector<std::string_view> keys;
+    for (const auto& [key, opener] : _screens) keys.push_back(key);
+    return keys;
   }
   // Empty when the package has no binder.
   std::function<void()> FindBinder(std::string_view package) const {

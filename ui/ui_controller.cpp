@@ -29,26 +29,26 @@ std::string_view StateName(EState state) {
 }  // namespace
 
 const UIController::ScreenRegistration UIController::kScreens[20] = {
-    {UI_LOADING, "PkgLoading", true, true, "UILoading"},
-    {UI_MAIN, "PkgMain", true, true, "UIMain"},
-    {UI_GAME, "PkgGame", true, true, "UIGame"},
-    {UI_LEVEL, "PkgLevelChoose", true, true, "UILevel"},
-    {UI_SETTING, "PkgSetting", true, true, "UISetting"},
-    {UI_WORDS, "PkgWords", true, true, "UIWords"},
-    {UI_SHOP, "PkgShop", true, true, "UIShop"},
-    {UI_THEME, "PkgTheme", true, true, "UITheme"},
-    {UI_TOP, "PkgCommon", false, false, "UITopPanel"},
-    {UI_DAILY, "PkgDaily", true, true, "UIDaily"},
-    {UI_TUTORIAL, "PkgCommon", false, false, "UITutorial"},
-    {UI_INSTTIP, "PkgCommon", false, false, "UIInstPanel"},       // the key and the class cross:
-    {UI_INSTTIP_Dialog, "PkgCommon", false, false, "UIInstTip"},  // "InstTip" is UIInstPanel
-    {UI_LIMITGIFTPANEL, "PkgCommon", false, false, "UILimitGiftPanel"},
-    {UI_TIXIAN, "PkgCommon", false, false, "UIQoTixian"},
-    {UI_QOEVENT, "PkgCommon", false, false, "UIQoEvent"},
-    {UI_RULE, "PkgCommon", false, false, "UIRule"},
-    {UI_CHECKOUT, "PkgCommon", false, false, "UICheckout"},
-    {UI_GIFT, "PkgGift", false, true, "UIGift"},
-    {UI_REVIVE, "PkgCommon", false, false, "UIRevive"},
+    {UI_LOADING, "PkgLoading", true, true},
+    {UI_MAIN, "PkgMain", true, true},
+    {UI_GAME, "PkgGame", true, true},
+    {UI_LEVEL, "PkgLevelChoose", true, true},
+    {UI_SETTING, "PkgSetting", true, true},
+    {UI_WORDS, "PkgWords", true, true},
+    {UI_SHOP, "PkgShop", true, true},
+    {UI_THEME, "PkgTheme", true, true},
+    {UI_TOP, "PkgCommon", false, false},
+    {UI_DAILY, "PkgDaily", true, true},
+    {UI_TUTORIAL, "PkgCommon", false, false},
+    {UI_INSTTIP, "PkgCommon", false, false},  // UIInstPanel (the key and the class cross)
+    {UI_INSTTIP_Dialog, "PkgCommon", false, false},  // UIInstTip
+    {UI_LIMITGIFTPANEL, "PkgCommon", false, false},
+    {UI_TIXIAN, "PkgCommon", false, false},
+    {UI_QOEVENT, "PkgCommon", false, false},
+    {UI_RULE, "PkgCommon", false, false},
+    {UI_CHECKOUT, "PkgCommon", false, false},
+    {UI_GIFT, "PkgGift", false, true},
+    {UI_REVIVE, "PkgCommon", false, false},
 };
 
 void UIController::Inject(engine::Container& container) {
@@ -150,8 +150,7 @@ void UIController::Route(const ScreenRegistration& screen, UISignal& signal) {
   }
   switch (signal.eState) {
     case EState::EShow:
-      engine::LogWarning("UIController: the screen class " + std::string(screen.screenClass) + " of \"" + name +
-                             "\" is not built yet; the screen is not opened",
+      engine::LogWarning("UIController: no screen class is set for \"" + name + "\"; the screen is not opened",
                          kContext);
       break;
     case EState::EHide: _uiSystem->HideUI(name, signal.data); break;

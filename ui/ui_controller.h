@@ -7,7 +7,8 @@
 // Screens are opened, hidden and closed only by firing UISignal; routing is synchronous,
 // so a UISignal fired from inside a screen operation is carried out before Fire returns.
 // A screen key whose class is not in the UIClassTable is still registered: opening it
-// writes one log line and does nothing.
+// writes one log line and does nothing. The router holds keys, packages and flags only; the
+// class of each key is set by the screens' installer (screens/screen_classes.h).
 #include <concepts>
 #include <cstdint>
 #include <set>
@@ -79,7 +80,6 @@ class UIController : public engine::IInitializable, public engine::ITickable, pu
     std::string_view package;
     bool isClosePkg;   // the registration's unload flag
     bool hasBinder;    // the package's binder runs before each creation
-    std::string_view screenClass;  // the class the screens' table is expected to give
   };
   // The twenty registrations, in order.
   static const ScreenRegistration kScreens[20];

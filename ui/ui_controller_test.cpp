@@ -82,8 +82,8 @@ TEST(UIController, EverySignalUpdatesTheRunningSetAndOnlyScreenKeysOpenSomething
       {"a key in the wrong case opens nothing but is running", "main", EState::EShow, true, false, ""},
       {"the interstitial dialog logs its state", "InstTipPanel", EState::EShow, true, true, " InstTipPanel : EShow"},
       {"the limited gift pack is recognised but opens nothing", "LimitGiftPanel", EState::EShow, true, false, ""},
-      {"a screen whose class is not built yet says so", "Level", EState::EShow, true, false,
-       "the screen class UILevel of \"Level\" is not built yet"},
+      {"a screen whose class is not set says so", "Level", EState::EShow, true, false,
+       "no screen class is set for \"Level\""},
       {"a registered screen never opened, closed", "Words", EState::EClose, false, false, ""},
       {"not a screen at all", "Nowhere", EState::EShow, true, false, ""},
   };

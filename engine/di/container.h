@@ -32,6 +32,15 @@
 //    dependency (logged, null). Cycles through Inject members are allowed, as each object
 //    exists before its Inject runs: the other side gets a pointer to a not-yet-injected
 //    object, which it may store but not use before Initialize.
+//  - Ports (port.h): a consumer takes each port once, in Inject or Initialize, never in a
+//    method. Objects are made at Start or later, once every installer has bound, so a port
+//    bound later in binding order (in the consumer's container or a parent) is found, and a
+//    singleton not made yet is made right then (its Initialize still runs in binding order).
+//    Hence: nothing that takes ports is resolved while installing; an implementer that
+//    needs its consumer takes it in its Inject, not its constructor (a constructor cycle
+//    gives null); a consumer resolves its ports after taking its own state, since an
+//    implementer made on the way may use it before its Inject returns. A port bound only in
+//    a child container is not seen from the parent.
 //
 // [SECTION] Example
 //   container.Bind<SignalBus>();

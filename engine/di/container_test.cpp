@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/di/port.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -533,6 +534,105 @@ TEST(ContainerCycles, RunawayInstantiateStopsAtTheDepthLimit) {
   std::unique_ptr<Recursive> root = container.Instantiate<Recursive>();
   ASSERT_NE(root, nullptr);
   EXPECT_TRUE(capture.Contains(LogChannel::Error, "nested deeper"));
+}
+
+// [SECTION] Ports
+
+// A question a lower layer asks; its answer is bound by a higher one.
+struct IAnswer {
+  virtual ~IAnswer() = default;
+  virtual int Answer() = 0;
+};
+struct Answer42 : IAnswer {
+  int Answer() override { return 42; }
+};
+
+// The lower layer's consumer: the port once, in Inject; 0 when it is not bound.
+struct PortConsumer : IInitializable {
+  Journal* journal = nullptr;
+  IAnswer* answer = nullptr;
+  void Inject(Container& container) {
+    journal = container.TryResolve<Journal>();
+    answer = ResolvePort<IAnswer>(container, "PortConsumer", "the answer is 0");
+  }
+  void Initialize() override {
+    if (journal) journal->Add("init consumer");
+  }
+  int Ask() const { return answer ? answer->Answer() : 0; }
+};
+
+TEST(ContainerPorts, APortIsTakenOnceInInjectWhereverItsBindingIs) {
+  enum class Where { LaterInTheSameContainer, LaterAsAnInstance, InTheParent, OnlyInAChild, Nowhere };
+  struct Case {
+    const char* name;
+    Where where;
+    bool found;
+  };
+  const Case cases[] = {
+      {"bound later in the same container", Where::LaterInTheSameContainer, true},
+      {"an instance bound later", Where::LaterAsAnInstance, true},
+      {"bound in the parent", Where::InTheParent, true},
+      {"bound only in a child of the consumer's container", Where::OnlyInAChild, false},
+      {"not bound", Where::Nowhere, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer42 instance;
+    Container project;
+    std::unique_ptr<Container> scene = project.CreateChild();
+    Container& consumerHome = c.where == Where::OnlyInAChild ? project : *scene;
+    consumerHome.Bind<PortConsumer>();
+    switch (c.where) {
+      case Where::LaterInTheSameContainer: scene->Bind<IAnswer>().To<Answer42>(); break;
+      case Where::LaterAsAnInstance: scene->BindInstance<IAnswer>(instance); break;
+      case Where::InTheParent: project.Bind<IAnswer>().To<Answer42>(); break;
+      case Where::OnlyInAChild: scene->Bind<IAnswer>().To<Answer42>(); break;
+      case Where::Nowhere: break;
+    }
+    LogCapture capture;
+    project.Start();
+    scene->Start();
+    PortConsumer* consumer = scene->Resolve<PortConsumer>();
+    ASSERT_NE(consumer, nullptr);
+    EXPECT_EQ(consumer->Ask(), c.found ? 42 : 0);
+    EXPECT_EQ(consumer->Ask(), c.found ? 42 : 0);
+    if (c.where == Where::LaterAsAnInstance) {
+      EXPECT_EQ(consumer->answer, &instance);
+    }
+    // One line when it is not bound, at injection; none per question.
+    EXPECT_EQ(capture.Records().size(), c.found ? 0u : 1u);
+    EXPECT_EQ(capture.Contains(LogChannel::Warning, "IAnswer is not bound; the answer is 0"), !c.found);
+    scene.reset();
+  }
+}
+
+// The higher layer's implementer reaches back to its consumer, in its own Inject.
+struct ReachingAnswer : IAnswer, IInitializable {
+  Journal* journal = nullptr;
+  PortConsumer* consumer = nullptr;
+  void Inject(Container& container) {
+    journal = container.Resolve<Journal>();
+    consumer = container.Resolve<PortConsumer>();
+  }
+  void Initialize() override { journal->Add("init answer"); }
+  int Answer() override { return 7; }
+};
+
+TEST(ContainerPorts, AnImplementerBoundAfterItsConsumerIsMadeForItAndStartsInItsOwnTurn) {
+  Journal journal;
+  Container container;
+  container.BindInstance(journal);
+  container.Bind<PortConsumer>();
+  container.Bind<ReachingAnswer>().As<IAnswer>();
+  LogCapture capture;
+  container.Start();
+  PortConsumer* consumer = container.Resolve<PortConsumer>();
+  auto* answer = container.Resolve<ReachingAnswer>();
+  EXPECT_EQ(consumer->answer, answer);
+  EXPECT_EQ(answer->consumer, consumer);
+  EXPECT_EQ(consumer->Ask(), 7);
+  EXPECT_THAT(journal.Take(), ElementsAre("init consumer", "init answer"));
+  EXPECT_TRUE(capture.Records().empty());
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct RootTest : testing::Test {
   void Record(GObject& o) {
     o.onClick.Add([this, &o] { clicks.push_back(o.Name()); });
   }
-  ~RootTest() override { Tweens().KillAll(); }
+  ~RootTest() override { UITweens().KillAll(); }
 };
 
 TEST_F(RootTest, TheTopmostShownTouchableObjectTakesTheClick) {

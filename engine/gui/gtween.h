@@ -1,7 +1,7 @@
 #pragma once
 // Toolkit tweens: values from a start to an end over a duration with an ease, delay,
-// repeats (with yoyo), pause, update and completion callbacks. They run on the engine's
-// tween manager (engine::Tweens().Step) and may target a UI object's property; a target
+// repeats (with yoyo), pause, update and completion callbacks. They run on the toolkit's
+// tween manager (engine::UITweens().Step, apart from the scene's) and may target a UI object's property; a target
 // object's tweens die with it (Dispose or destruction kills them without completing).
 //
 //   obj->TweenFade(0, 0.2f)->OnComplete([&] { ... });

@@ -13,7 +13,7 @@ using gui_test::Step;
 struct TweenTest : testing::Test {
   GuiContext gui;
   std::shared_ptr<GGraph> box = std::make_shared<GGraph>();
-  ~TweenTest() override { Tweens().KillAll(); }
+  ~TweenTest() override { UITweens().KillAll(); }
 };
 
 TEST_F(TweenTest, ObjectTweensWriteTheirPropertyAndComplete) {

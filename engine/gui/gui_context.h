@@ -59,8 +59,19 @@ class GuiContext {
   void SetTextureCache(TextureCache* textures) { _textures = textures; }
   TextureCache* Textures() const { return _textures; }
 
-  // Plays transition sounds (path, volume); none: silent.
-  void SetSoundPlayer(std::function<void(const std::string&, float)> player) { _sound = std::move(player); }
+  // Plays the toolkit's sounds (transition sound items, the game's button clicks) as
+  // (path, volume); none: silent. owner keys ClearSoundPlayer, so an earlier owner going
+  // away never silences a player set after it.
+  void SetSoundPlayer(std::function<void(const std::string&, float)> player, const void* owner = nullptr) {
+    _sound = std::move(player);
+    _soundOwner = owner;
+  }
+  // Silent again, only when owner set the current player.
+  void ClearSoundPlayer(const void* owner) {
+    if (_soundOwner != owner) return;
+    _sound = nullptr;
+    _soundOwner = nullptr;
+  }
   void PlaySound(const std::string& path, float volume) const;
 
   // One line of text in design units.
@@ -79,6 +90,7 @@ class GuiContext {
   std::string _defaultFont = "Lato";
   TextureCache* _textures = nullptr;
   std::function<void(const std::string&, float)> _sound;
+  const void* _soundOwner = nullptr;
 };
 
 // The current context.

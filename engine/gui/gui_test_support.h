@@ -18,12 +18,13 @@ namespace engine::gui_test {
 
 inline std::filesystem::path TestData() { return std::filesystem::path(__FILE__).parent_path() / "testdata"; }
 
-// Advances the frame clock and the tween engine by dt seconds, in frames of at most 1/60 s.
+// Advances the frame clock and both tween managers by dt seconds, in frames of at most 1/60 s.
 inline void Step(float seconds) {
   while (seconds > 1e-6f) {
     float dt = std::min(seconds, 1.0f / 60.0f);
     Time().Advance(dt);
     Tweens().Step(Time().DeltaTime(), Time().UnscaledDeltaTime());
+    UITweens().Step(Time().DeltaTime(), Time().UnscaledDeltaTime());
     seconds -= dt;
   }
 }
@@ -57,7 +58,7 @@ struct SampleGui {
     icons = UIPackage::AddPackage(bundle, "UI/PkgSampleIcons/PkgSampleIcons");
     sample = UIPackage::AddPackage(bundle, "UI/PkgSample/PkgSample");
   }
-  ~SampleGui() { Tweens().KillAll(); }
+  ~SampleGui() { UITweens().KillAll(); }
 };
 
 }  // namespace engine::gui_test

@@ -11,7 +11,7 @@ void GuiTicker::Start(const void* owner, bool unscaled, std::function<void(float
   settings.ease = Ease::Linear;
   settings.unscaled = unscaled;
   settings.owner = owner;
-  _driver = Tweens().FromTo(0.0f, 1.0f, 1.0f, [](float) {}, settings);
+  _driver = UITweens().FromTo(0.0f, 1.0f, 1.0f, [](float) {}, settings);
   // Elapsed counts every loop, so the difference between two steps is the step's time.
   auto last = std::make_shared<float>(0.0f);
   Tween driver = _driver;

@@ -1,8 +1,9 @@
 #pragma once
-// The toolkit's clock: a driver tween on the engine's tween manager that hands each step's
-// time to a callback. Toolkit tweens and transitions keep their own time (so they can
-// pause) and advance only when engine::Tweens() steps; the driver is owned by the given
-// owner key, so Tweens().KillOwner(owner) stops it too.
+// The toolkit's clock: a driver tween on the toolkit's tween manager (engine::UITweens(),
+// apart from the scene's) that hands each step's time to a callback. Toolkit tweens and
+// transitions keep their own time (so they can pause) and advance only when UITweens()
+// steps; the driver is owned by the given owner key, so UITweens().KillOwner(owner) stops
+// it too.
 #include <functional>
 #include <memory>
 

@@ -3,7 +3,7 @@
 // (position, size, scale, pivot, alpha, rotation, colour, visibility, shakes, nested
 // transitions, sounds) with labels. It plays forwards or backwards, a number of times,
 // after a delay; hooks run when the playhead crosses a label. Time comes from the
-// engine's tween steps (engine::Tweens().Step), like every toolkit tween.
+// toolkit's tween steps (engine::UITweens().Step), like every toolkit tween.
 //
 //   t->Play([this] { OnShown(); });
 //   t->SetHook("hit", [this] { Shake(); });

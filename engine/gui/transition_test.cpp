@@ -68,6 +68,35 @@ TEST_F(Panel, PlayRunsTheTimelineHooksAndCompletion) {
   EXPECT_EQ(events.size(), 2u);
 }
 
+// The toolkit's tweens run apart from the scene's: the scene killing all its tweens in the
+// middle of a screen's transition (and a toolkit tween) ends neither, and killing the
+// toolkit's ends no scene tween.
+TEST_F(Panel, KillingAllSceneTweensEndsNoTransitionAndTheOtherWayRound) {
+  Transition* show = panel->GetTransition("EffShow");
+  ASSERT_NE(show, nullptr);
+  int shown = 0, faded = 0, sceneDone = 0;
+  float sceneValue = 0;
+  show->Play([&] { ++shown; });
+  badge->TweenFade(0, 0.3f)->OnComplete([&] { ++faded; });
+  Tweens().FromTo(0.0f, 1.0f, 0.5f, [&](float v) { sceneValue = v; }).OnComplete([&] { ++sceneDone; });
+  Step(0.1f);
+  EXPECT_GT(Tweens().KillAll(), 0);
+  EXPECT_TRUE(show->Playing());
+  Step(0.25f);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(faded, 1);
+  EXPECT_FLOAT_EQ(panel->ScaleX(), 1);
+  EXPECT_FLOAT_EQ(badge->Alpha(), 0);
+
+  Tweens().FromTo(0.0f, 1.0f, 0.2f, [&](float v) { sceneValue = v; }).OnComplete([&] { ++sceneDone; });
+  show->Play();
+  Step(0.1f);
+  UITweens().KillAll();
+  Step(0.15f);
+  EXPECT_EQ(sceneDone, 1);
+  EXPECT_FLOAT_EQ(sceneValue, 1);
+}
+
 TEST_F(Panel, PlayWithTimesAndDelayAndReverse) {
   Transition* pulse = panel->GetTransition("EffPulse");
   ASSERT_NE(pulse, nullptr);

@@ -91,6 +91,11 @@ TweenManager& Tweens() {
   return *manager;
 }
 
+TweenManager& UITweens() {
+  static TweenManager* manager = new TweenManager();  // as above
+  return *manager;
+}
+
 TweenManager::Entry* TweenManager::Find(uint32_t index, uint32_t generation) {
   if (index >= _entries.size()) return nullptr;
   Entry* e = _entries[index].get();

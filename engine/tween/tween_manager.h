@@ -131,8 +131,13 @@ class TweenManager {
   bool _flushing = false;
 };
 
-// The process's tween manager, stepped by the app loop.
+// The process's tween manager for the scene (behaviours, effects, flights), stepped by the
+// app loop.
 TweenManager& Tweens();
+// The UI toolkit's own tween manager: its tweens, transitions and their driver run here,
+// stepped by the app loop right after Tweens(). The two are apart, so a kill-all of the
+// scene's tweens never ends a screen's transition, nor the other way round.
+TweenManager& UITweens();
 
 }  // namespace engine
 

@@ -1,0 +1,10 @@
+#include "screens/screen_classes.h"
+
+namespace tessary {
+
+void AddScreenClasses(UIClassTable& /*table*/) {
+  // One line per screen, in the router's order, as each screen is written:
+  //   table.SetScreen<UIMain>(std::string(UIController::UI_MAIN));
+}
+
+}  // namespace tessary

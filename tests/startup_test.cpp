@@ -375,6 +375,19 @@ TEST(TessaryExecutable, HeadlessRunStartsTheGameAndExitsCleanly) {
   EXPECT_EQ(png->substr(1, 3), "PNG");
 }
 
+TEST(TessaryExecutable, ARunThatEndsMidPressFreesEverything) {
+  // Under the leak checker a leak at exit fails the run.
+  testing_support::TempDir dir("tessary-press");
+  for (const char* script : {"2 down 270 480\n", "2 down 270 480\n3 move 280 500\n4 pause\n"}) {
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "press.txt", script));
+    Outcome run = RunTessary({"--headless", "--frames", "6", "--data", (dir / "data").string(), "--input",
+                              (dir / "press.txt").string()},
+                             dir / "output.txt");
+    EXPECT_EQ(run.status, 0) << script << run.output;
+    EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
+  }
+}
+
 TEST(TessaryExecutable, BadArgumentsExitWithStatusTwoAndSayWhy) {
   testing_support::TempDir dir("tessary-args");
   struct Case {

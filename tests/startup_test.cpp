@@ -401,6 +401,10 @@ TEST(TessaryExecutable, BadArgumentsExitWithStatusTwoAndSayWhy) {
       {{"--headless", "--frames", "1", "--data", (dir / "d").string(), "--input",
         (dir / "missing.txt").string()},
        "cannot be read"},
+      {{"--headless", "--frames", "1", "--data", (dir / "d").string(), "--input", dir.Path().string()},
+       "is a folder"},
+      {{"--headless", "--frames", "1", "--data", (dir / "d").string(), "--input", "/dev/zero"},
+       "not a regular file"},
   };
   for (const Case& c : cases) {
     Outcome run = RunTessary(c.args, dir / "output.txt");

@@ -62,6 +62,7 @@ void GRoot::Attach(RenderSystem& render, Input& input) {
   (_context ? *_context : Gui()).SetTextureCache(&render.Textures());
   render.SetUiHook([this](Canvas& canvas) { DrawTree(canvas); });
   _inputToken = input.AddPointerListener([this](const PointerEvent& e) { HandlePointer(e); });
+  _textToken = input.AddTextListener([this](const TextInputEvent& e) { HandleText(e); });
 }
 
 void GRoot::Detach() {
@@ -69,10 +70,13 @@ void GRoot::Detach() {
     _render->SetUiHook({});
     (_context ? *_context : Gui()).SetTextureCache(nullptr);
   }
-  if (_input) _input->RemoveListener(_inputToken);
+  if (_input) {
+    _input->RemoveListener(_inputToken);
+    _input->RemoveListener(_textToken);
+  }
   _render = nullptr;
   _input = nullptr;
-  _inputToken = 0;
+  _inputToken = _textToken = 0;
 }
 
 void GRoot::DrawTree(Canvas& canvas) {
@@ -232,12 +236,24 @@ std::shared_ptr<GTextInput> GRoot::TypingTarget() const {
   return focus && !focus->IsDisposed() && focus->OnStage() ? focus : nullptr;
 }
 
+void GRoot::HandleText(const TextInputEvent& event) {
+  switch (event.kind) {
+    case TextInputEvent::Kind::Characters: InputText(event.text); break;
+    case TextInputEvent::Kind::Backspace: InputBackspace(); break;
+    case TextInputEvent::Kind::Return: InputReturn(); break;
+  }
+}
+
 void GRoot::InputText(std::string_view text) {
   if (auto focus = TypingTarget()) focus->InsertText(text);
 }
 
 void GRoot::InputBackspace() {
   if (auto focus = TypingTarget()) focus->DeleteBackward();
+}
+
+void GRoot::InputReturn() {
+  if (auto focus = TypingTarget()) focus->PressReturn();
 }
 
 // [spaces]

@@ -45,8 +45,8 @@ class GRoot : public GComponent {
   Vec2 StageSize() const { return _stage; }
 
   // Takes the frame size as the stage, draws in the renderer's UI hook, puts package
-  // pictures in its texture cache, and takes pointer events from input. Detach (or the
-  // root's destruction) undoes it.
+  // pictures in its texture cache, and takes pointer and typing events from input. Detach
+  // (or the root's destruction) undoes it.
   void Attach(RenderSystem& render, Input& input);
   void Detach();
 
@@ -68,8 +68,10 @@ class GRoot : public GComponent {
   // [text input] Typing goes to the focused input while it is on the stage.
   GTextInput* Focus() const { return _focus.lock().get(); }
   void SetFocus(GTextInput* input);
+  void HandleText(const TextInputEvent& event);
   void InputText(std::string_view text);
   void InputBackspace();
+  void InputReturn();
 
   // [spaces]
   Vec2 GlobalToRoot(Vec2 global) const { return global / _contentScale; }
@@ -98,6 +100,7 @@ class GRoot : public GComponent {
   RenderSystem* _render = nullptr;
   Input* _input = nullptr;
   int _inputToken = 0;
+  int _textToken = 0;
   // The press in progress: the object hit and its parents, innermost first. Weak: the press
   // must never keep the root (or anything) alive.
   std::vector<std::weak_ptr<GObject>> _chain;

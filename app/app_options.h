@@ -21,6 +21,8 @@ struct AppOptions {
   std::optional<int64_t> nowMillis;       // fixes the wall clock (Unix ms); it then moves with the frames
   std::filesystem::path inputFile;        // scripted input; empty: none
   std::filesystem::path screenshotFile;   // PNG of the last frame; empty: none
+  int frameWidth = 540;                   // pixels of the frame (and the window's first size)
+  int frameHeight = 960;
   std::filesystem::path dataDir;          // the player's data; empty: engine::DefaultPersistentDataPath()
   std::filesystem::path streamingAssets;  // shipped content; empty: "StreamingAssets" beside the executable
   std::filesystem::path servicesFile;     // remote endpoints; empty: "services.json" in the data folder

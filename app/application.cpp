@@ -104,6 +104,9 @@ int Application::Start() {
 
   engine::RenderConfig renderConfig;
   renderConfig.headless = _options.headless;
+  // The window opens at the frame's size; it may be resized after.
+  renderConfig.frameWidth = _options.frameWidth;
+  renderConfig.frameHeight = _options.frameHeight;
   _render = std::make_unique<engine::RenderSystem>(renderConfig, loader);
   if (!_render->IsOpen()) {
     engine::LogError(_options.headless ? "the frame cannot be made"

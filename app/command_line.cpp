@@ -24,19 +24,36 @@ bool EndsWithPng(std::string_view path) {
   return ext == ".png" && path[path.size() - 5] != '/';
 }
 
+// The sides --frame-size accepts, in pixels.
+constexpr int kMinFrameSide = 16;
+constexpr int kMaxFrameSide = 4096;
+
+// "WxH" with each side a whole number within the frame bounds.
+bool ParseFrameSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h)) return false;
+  if (w < kMinFrameSide || w > kMaxFrameSide || h < kMinFrameSide || h > kMaxFrameSide) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 CommandLine Fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
 }  // namespace
 
 std::string_view Usage() {
   return "usage: tessary [--headless] [--frames N] [--seed S] [--now ISO-TIME] [--input FILE]\n"
-         "               [--screenshot FILE.png] [--data DIR] [--services FILE]\n"
+         "               [--screenshot FILE.png] [--frame-size WxH] [--data DIR] [--services FILE]\n"
          "  --headless         no window and no sound device; frames step by a fixed 1/60 s\n"
          "  --frames N         stop after N frames (N >= 0)\n"
          "  --seed S           seed of the random numbers (0 to 18446744073709551615)\n"
          "  --now ISO-TIME     fix the wall clock, e.g. 2026-12-26T10:15:00Z; it moves with the frames\n"
-         "  --input FILE       scripted touches and keys by frame\n"
+         "  --input FILE       scripted touches, keys and text by frame\n"
          "  --screenshot FILE  write the last frame as a PNG\n"
+         "  --frame-size WxH   pixels of the frame and the window's first size (default 540x960)\n"
          "  --data DIR         the player's data folder (default $XDG_DATA_HOME/tessary)\n"
          "  --services FILE    the remote endpoints (default services.json in the data folder;\n"
          "                     none: every remote feature is off)\n";
@@ -53,8 +70,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       options.headless = true;
       continue;
     }
-    static const std::set<std::string_view> kWithValue = {"--frames",     "--seed", "--now",     "--input",
-                                                          "--screenshot", "--data", "--services"};
+    static const std::set<std::string_view> kWithValue = {"--frames",     "--seed", "--now",      "--input",
+                                                          "--screenshot", "--data", "--services", "--frame-size"};
     if (!kWithValue.count(arg)) return Fail("unknown option " + std::string(arg));
     if (i + 1 >= args.size()) return Fail(std::string(arg) + " needs a value");
     const std::string_view value = args[++i];
@@ -73,7 +90,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--now") {
       auto millis = engine::ParseIsoTime(value);
       if (!millis)
-        return Fail("--now takes a time like 2026-12-26 or 2026-12-26T10:15:00Z, not \"" +
+        return Fail("--now takes a time like 2026-12-26 or 2026-12-26T10:15:00Z (ISO 8601, 1970 to 9999), not \"" +
                     std::string(value) + "\"");
       options.nowMillis = *millis;
     } else if (arg == "--input") {
@@ -82,6 +99,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (!EndsWithPng(value))
         return Fail("--screenshot takes a file name ending in .png, not \"" + std::string(value) + "\"");
       options.screenshotFile = std::string(value);
+    } else if (arg == "--frame-size") {
+      if (!ParseFrameSize(value, options.frameWidth, options.frameHeight))
+        return Fail("--frame-size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinFrameSide) +
+                    " to " + std::to_string(kMaxFrameSide) + " (e.g. 1080x1920), not \"" + std::string(value) +
+                    "\"");
     } else if (arg == "--data") {
       options.dataDir = std::string(value);
     } else if (arg == "--services") {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of `tessary`:
 //   --headless  --frames N  --seed S  --now ISO-TIME  --input FILE  --screenshot FILE.png  --data DIR
-//   --services FILE
+//   --frame-size WxH  --services FILE
 #include <optional>
 #include <span>
 #include <string>

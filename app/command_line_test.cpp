@@ -35,6 +35,32 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(none.options->dataDir.empty());
   EXPECT_TRUE(none.options->servicesFile.empty());
   EXPECT_EQ(Parse({"--frames", "0"}).options->frames, 0);
+  EXPECT_EQ(none.options->frameWidth, 540);
+  EXPECT_EQ(none.options->frameHeight, 960);
+}
+
+TEST(CommandLine, FrameSizesWithinBoundsAreTakenAndOthersRefused) {
+  struct Accepted {
+    std::string_view text;
+    int width, height;
+  };
+  for (const Accepted& c : {Accepted{"540x960", 540, 960}, Accepted{"1080x1920", 1080, 1920},
+                            Accepted{"16x16", 16, 16}, Accepted{"4096x4096", 4096, 4096},
+                            Accepted{"0800x0600", 800, 600}}) {
+    CommandLine line = Parse({"--frame-size", c.text});
+    ASSERT_TRUE(line.options) << c.text << ": " << line.error;
+    EXPECT_EQ(line.options->frameWidth, c.width) << c.text;
+    EXPECT_EQ(line.options->frameHeight, c.height) << c.text;
+  }
+  for (std::string_view bad : {"0x0", "0x960", "540x0", "15x960", "540x4097", "-540x960", "540x-960",
+                               "+540x960", "99999999999x960", "540", "540X960", "540*960", "x960", "540x",
+                               "540x960x2", "540 x 960", "5.5x960", "big", "540x960 "}) {
+    CommandLine line = Parse({"--frame-size", bad});
+    EXPECT_FALSE(line.options) << bad;
+    EXPECT_NE(line.error.find("--frame-size takes WIDTHxHEIGHT in pixels, each from 16 to 4096"), std::string::npos)
+        << bad << ": " << line.error;
+  }
+  EXPECT_NE(Parse({"--frame-size"}).error.find("--frame-size needs a value"), std::string::npos);
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAMessage) {
@@ -51,6 +77,8 @@ TEST(CommandLine, RejectsBadArgumentsWithAMessage) {
       {{"--seed", "18446744073709551616"}, "--seed takes a whole number"},
       {{"--now", "yesterday"}, "--now takes a time"},
       {{"--now", "2026-13-01"}, "--now takes a time"},
+      {{"--now", "2026-12-26T-9:-9:-9Z"}, "--now takes a time"},
+      {{"--now", "-999-01-01"}, "--now takes a time"},
       {{"--screenshot", "shot.bmp"}, "ending in .png"},
       {{"--screenshot", ".png"}, "ending in .png"},
       {{"--data", ""}, "--data needs a value"},

@@ -375,6 +375,53 @@ TEST(TessaryExecutable, HeadlessRunStartsTheGameAndExitsCleanly) {
   EXPECT_EQ(png->substr(1, 3), "PNG");
 }
 
+// The width and height a PNG's header gives.
+std::optional<std::pair<uint32_t, uint32_t>> PngSize(const fs::path& path) {
+  auto png = engine::ReadFile(path);
+  if (!png || png->size() < 24 || png->substr(1, 3) != "PNG") return std::nullopt;
+  auto word = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>((*png)[at + i]);
+    return v;
+  };
+  return std::pair{word(16), word(20)};
+}
+
+TEST(TessaryExecutable, TheFrameSizeIsTheScreenshotSize) {
+  testing_support::TempDir dir("tessary-frame");
+  struct Case {
+    std::vector<std::string> args;
+    uint32_t width, height;
+  };
+  const std::vector<Case> cases = {
+      {{}, 540, 960},
+      {{"--frame-size", "1080x1920"}, 1080, 1920},
+      {{"--frame-size", "800x600"}, 800, 600},
+  };
+  for (const Case& c : cases) {
+    const fs::path shot = dir / "shot.png";
+    std::vector<std::string> args = {"--headless", "--frames", "3", "--data", (dir / "data").string(),
+                                     "--screenshot", shot.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome run = RunTessary(args, dir / "output.txt");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(PngSize(shot), std::pair(c.width, c.height)) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(TessaryExecutable, ARunThatEndsMidPressFreesEverything) {
+  // Under the leak checker a leak at exit fails the run.
+  testing_support::TempDir dir("tessary-press");
+  for (const char* script : {"2 down 270 480\n", "2 down 270 480\n3 move 280 500\n4 pause\n"}) {
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "press.txt", script));
+    Outcome run = RunTessary({"--headless", "--frames", "6", "--data", (dir / "data").string(), "--input",
+                              (dir / "press.txt").string()},
+                             dir / "output.txt");
+    EXPECT_EQ(run.status, 0) << script << run.output;
+    EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
+  }
+}
+
 TEST(TessaryExecutable, BadArgumentsExitWithStatusTwoAndSayWhy) {
   testing_support::TempDir dir("tessary-args");
   struct Case {
@@ -388,6 +435,12 @@ TEST(TessaryExecutable, BadArgumentsExitWithStatusTwoAndSayWhy) {
       {{"--headless", "--frames", "1", "--data", (dir / "d").string(), "--input",
         (dir / "missing.txt").string()},
        "cannot be read"},
+      {{"--headless", "--frames", "1", "--data", (dir / "d").string(), "--input", dir.Path().string()},
+       "is a folder"},
+      {{"--headless", "--frames", "1", "--data", (dir / "d").string(), "--input", "/dev/zero"},
+       "not a regular file"},
+      {{"--headless", "--frame-size", "540x0"}, "--frame-size takes WIDTHxHEIGHT"},
+      {{"--headless", "--now", "2026-12-26T-9:-9:-9Z"}, "--now takes a time"},
   };
   for (const Case& c : cases) {
     Outcome run = RunTessary(c.args, dir / "output.txt");

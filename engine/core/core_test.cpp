@@ -71,6 +71,52 @@ TEST(WallClock, FixedClockAdvancesOnlyByHand) {
   EXPECT_FALSE(ParseIsoTime("yesterday"));
 }
 
+TEST(WallClock, IsoTimesAreReadOnlyWithEveryFieldInRange) {
+  const int64_t day = DateTime::Make(2026, 12, 26).ToUnixMillis();
+  struct Accepted {
+    const char* text;
+    int64_t millis;
+  };
+  const Accepted accepted[] = {
+      {"2026-12-26", day},
+      {"2026-12-26T10:15", day + 36900000},
+      {"2026-12-26 10:15:07", day + 36907000},
+      {"2026-12-26T10:15:07Z", day + 36907000},
+      {"2026-12-26T10:15:07.5Z", day + 36907500},
+      {"2026-12-26T10:15:07,125", day + 36907125},
+      {"2026-12-26T10:15:07.123456789Z", day + 36907123},
+      {"2026-12-26T10:15:07+14:00", day + 36907000 - 14 * 3600000},
+      {"2026-12-26T10:15:07-09:30", day + 36907000 + 34200000},
+      {"2026-12-26T10:15:07-00:00", day + 36907000},
+      {"2024-02-29T23:59:59Z", DateTime::Make(2024, 2, 29, 23, 59, 59).ToUnixMillis()},
+      {"2000-02-29", DateTime::Make(2000, 2, 29).ToUnixMillis()},
+      {"1970-01-01T00:00:00Z", 0},
+      {"9999-12-31T23:59:59Z", DateTime::Make(9999, 12, 31, 23, 59, 59).ToUnixMillis()},
+  };
+  for (const Accepted& c : accepted) EXPECT_EQ(ParseIsoTime(c.text), c.millis) << c.text;
+
+  const char* refused[] = {
+      "",
+      "yesterday",
+      "2026-12-26T-9:-9:-9Z",  // negative fields
+      "2026-12-26T10:15:07+-1:-1",
+      "-999-01-01",
+      "0999-01-01",  // before 1970
+      "1969-12-31T23:59:59Z",
+      "1970-01-01T00:30:00+01:00",  // a 1970 text that names a 1969 moment
+      "10000-01-01",
+      "2026-00-10", "2026-13-01", "2026-04-31", "2026-02-29", "1900-02-29", "2026-12-00", "2026-12-32",
+      "2026-12-26T24:00", "2026-12-26T23:60", "2026-12-26T23:59:60Z", "2026-12-26T23:59:99",
+      "2026-12-26T10:15:07+14:01", "2026-12-26T10:15:07-15:00", "2026-12-26T10:15:07+02:60",
+      "2026-12-26T10:15:07+02", "2026-12-26T10:15:07+0200",
+      "2026-12-26Z",  // a zone needs a time
+      "2026-1-26", "2026-12-6", "2026-12-26T1:15", "2026-12-26T10:5", "2026-12-26T10:15:7",
+      "2026-12-26T10:15:07.", "2026-12-26T10:15.5", "2026-12-26T10:15:07Zjunk", "2026-12-26T",
+      "2026-12-26x", " 2026-12-26", "2026-12-26T10:15:07 Z", "+2026-12-26", "2026-12-26T10:15:07z",
+  };
+  for (const char* text : refused) EXPECT_FALSE(ParseIsoTime(text)) << text;
+}
+
 TEST(Random, SameSeedSameSequenceAndRanges) {
   Random a(42), b(42);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());

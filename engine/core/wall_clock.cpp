@@ -117,36 +117,74 @@ WallClock& Wall() {
   return clock;
 }
 
-std::optional<int64_t> ParseIsoTime(std::string_view text) {
-  std::string s(text);
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, n = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &n) != 3) return std::nullopt;
-  size_t pos = size_t(n);
-  if (mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(y, mo)) return std::nullopt;
-  if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
-    int m = 0;
-    if (std::sscanf(s.c_str() + pos + 1, "%2d:%2d%n", &h, &mi, &m) != 2) return std::nullopt;
-    pos += 1 + size_t(m);
-    if (pos < s.size() && s[pos] == ':') {
-      if (std::sscanf(s.c_str() + pos + 1, "%2d%n", &sec, &m) != 1) return std::nullopt;
-      pos += 1 + size_t(m);
-    }
-    if (h > 23 || mi > 59 || sec > 59) return std::nullopt;
+namespace {
+
+constexpr int kIsoFirstYear = 1970;
+constexpr int kIsoMaxOffsetMinutes = 14 * 60;
+
+// Reads exactly `digits` decimal digits at pos (no sign, no spaces) and moves past them.
+bool ReadDigits(std::string_view s, size_t& pos, int digits, int& value) {
+  if (pos + size_t(digits) > s.size()) return false;
+  value = 0;
+  for (int i = 0; i < digits; ++i) {
+    const char c = s[pos + size_t(i)];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
   }
-  int64_t offset = 0;
+  pos += size_t(digits);
+  return true;
+}
+
+bool ReadChar(std::string_view s, size_t& pos, char c) {
+  if (pos >= s.size() || s[pos] != c) return false;
+  ++pos;
+  return true;
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseIsoTime(std::string_view s) {
+  size_t pos = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+  if (!ReadDigits(s, pos, 4, y) || !ReadChar(s, pos, '-') || !ReadDigits(s, pos, 2, mo) ||
+      !ReadChar(s, pos, '-') || !ReadDigits(s, pos, 2, d))
+    return std::nullopt;
+  if (y < kIsoFirstYear || mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(y, mo)) return std::nullopt;
+  int64_t offsetSeconds = 0;
   if (pos < s.size()) {
-    if (s[pos] == 'Z' && pos + 1 == s.size()) {
-    } else if ((s[pos] == '+' || s[pos] == '-') && s.size() - pos == 6 && s[pos + 3] == ':') {
-      int oh = 0, om = 0;
-      if (std::sscanf(s.c_str() + pos + 1, "%2d:%2d", &oh, &om) != 2) return std::nullopt;
-      offset = (int64_t(oh) * 3600 + om * 60) * (s[pos] == '+' ? 1 : -1);
-    } else {
-      return std::nullopt;
+    // A time of day; a zone belongs only to a date with a time.
+    if (s[pos] != 'T' && s[pos] != ' ') return std::nullopt;
+    ++pos;
+    if (!ReadDigits(s, pos, 2, h) || !ReadChar(s, pos, ':') || !ReadDigits(s, pos, 2, mi)) return std::nullopt;
+    if (ReadChar(s, pos, ':')) {
+      if (!ReadDigits(s, pos, 2, sec)) return std::nullopt;
+      if (ReadChar(s, pos, '.') || ReadChar(s, pos, ',')) {
+        // A fraction of a second: milliseconds from its first three digits.
+        size_t first = pos;
+        for (int scale = 100; pos < s.size() && s[pos] >= '0' && s[pos] <= '9'; ++pos, scale /= 10)
+          ms += (s[pos] - '0') * scale;
+        if (pos == first) return std::nullopt;
+      }
     }
+    // Leap seconds are refused: Unix time has no place for them.
+    if (h > 23 || mi > 59 || sec > 59) return std::nullopt;
+    if (pos < s.size() && s[pos] == 'Z') {
+      ++pos;
+    } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+      const int sign = s[pos] == '+' ? 1 : -1;
+      ++pos;
+      int oh = 0, om = 0;
+      if (!ReadDigits(s, pos, 2, oh) || !ReadChar(s, pos, ':') || !ReadDigits(s, pos, 2, om)) return std::nullopt;
+      if (om > 59 || oh * 60 + om > kIsoMaxOffsetMinutes) return std::nullopt;
+      offsetSeconds = sign * (int64_t(oh) * 3600 + int64_t(om) * 60);
+    }
+    if (pos != s.size()) return std::nullopt;
   }
   DateTime t;
-  t.year = y; t.month = mo; t.day = d; t.hour = h; t.minute = mi; t.second = sec;
-  return t.ToUnixMillis() - offset * 1000;
+  t.year = y; t.month = mo; t.day = d; t.hour = h; t.minute = mi; t.second = sec; t.millisecond = ms;
+  const int64_t millis = t.ToUnixMillis() - offsetSeconds * 1000;
+  if (millis < 0) return std::nullopt;  // before 1970 in UTC
+  return millis;
 }
 
 }  // namespace engine

@@ -64,7 +64,11 @@ class WallClock {
 // The one wall clock of the process.
 WallClock& Wall();
 
-// Parses "YYYY-MM-DD", "YYYY-MM-DDTHH:MM[:SS]" with an optional "Z" or "+HH:MM"; Unix ms.
+// Parses an ISO 8601 moment into Unix ms: "YYYY-MM-DD" (midnight UTC), or
+// "YYYY-MM-DDTHH:MM[:SS[.fff]]" ('T' or a space) with an optional "Z" or "+HH:MM"/"-HH:MM"
+// offset (no offset: UTC). Every field must be in range: the year 1970 to 9999, a day the
+// month has, hours 0-23, minutes and seconds 0-59, offsets within 14:00; the moment itself
+// may not fall before 1970 in UTC. Nothing for any other text. Pure: safe for outside bytes.
 std::optional<int64_t> ParseIsoTime(std::string_view text);
 
 }  // namespace engine

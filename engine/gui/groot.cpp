@@ -62,6 +62,7 @@ void GRoot::Attach(RenderSystem& render, Input& input) {
   (_context ? *_context : Gui()).SetTextureCache(&render.Textures());
   render.SetUiHook([this](Canvas& canvas) { DrawTree(canvas); });
   _inputToken = input.AddPointerListener([this](const PointerEvent& e) { HandlePointer(e); });
+  _textToken = input.AddTextListener([this](const TextInputEvent& e) { HandleText(e); });
 }
 
 void GRoot::Detach() {
@@ -69,10 +70,13 @@ void GRoot::Detach() {
     _render->SetUiHook({});
     (_context ? *_context : Gui()).SetTextureCache(nullptr);
   }
-  if (_input) _input->RemoveListener(_inputToken);
+  if (_input) {
+    _input->RemoveListener(_inputToken);
+    _input->RemoveListener(_textToken);
+  }
   _render = nullptr;
   _input = nullptr;
-  _inputToken = 0;
+  _inputToken = _textToken = 0;
 }
 
 void GRoot::DrawTree(Canvas& canvas) {
@@ -96,13 +100,20 @@ void GRoot::HandlePointer(const PointerEvent& event) {
 
 GObject* GRoot::HitTestGlobal(Vec2 global) { return HitTest(GlobalToLocal(global)); }
 
-GObject* GRoot::TouchTarget() const { return _chain.empty() ? nullptr : _chain.front().get(); }
+GObject* GRoot::TouchTarget() const { return _chain.empty() ? nullptr : _chain.front().lock().get(); }
 
-void GRoot::Bubble(EventListener GObject::*listener, EventContext& ctx, std::string_view type) {
+std::vector<std::shared_ptr<GObject>> GRoot::LockChain() const {
+  std::vector<std::shared_ptr<GObject>> chain;
+  chain.reserve(_chain.size());
+  for (const auto& weak : _chain) chain.push_back(weak.lock());
+  return chain;
+}
+
+void GRoot::Bubble(const std::vector<std::shared_ptr<GObject>>& chain, EventListener GObject::*listener,
+                   EventContext& ctx, std::string_view type) {
   ctx.type = type;
-  auto chain = _chain;
   for (auto& o : chain) {
-    if (o->IsDisposed()) continue;
+    if (!o || o->IsDisposed()) continue;
     ctx.sender = o.get();
     (o.get()->*listener).Call(ctx);
     if (ctx.IsPropagationStopped()) break;
@@ -116,75 +127,76 @@ void GRoot::DispatchPointer(PointerPhase phase, Vec2 global) {
   if (phase == PointerPhase::Down) {
     _chain.clear();
     _panes.clear();
-    _draggingPane = nullptr;
+    _draggingPane.reset();
     _clickCancelled = false;
     GObject* hit = HitTestGlobal(global);
     if (!hit) hit = this;
+    // The local chain keeps its objects alive while this press is delivered.
+    std::vector<std::shared_ptr<GObject>> chain;
     for (GObject* o = hit; o; o = o->Parent())
-      if (auto shared = o->weak_from_this().lock()) _chain.push_back(std::move(shared));
+      if (auto shared = o->weak_from_this().lock()) chain.push_back(std::move(shared));
     GTextInput* input = nullptr;
-    for (auto& o : _chain) {
+    for (auto& o : chain) {
+      _chain.push_back(o);
       if (!input) input = o->As<GTextInput>();
       auto* comp = o->As<GComponent>();
       if (comp && comp->GetScrollPane()) {
-        _panes.push_back(comp);
+        _panes.push_back(o);
         comp->GetScrollPane()->PointerDown(global);
       }
     }
     SetFocus(input);
     ctx.initiator = hit;
-    auto chain = _chain;
     for (auto& o : chain)
       if (!o->IsDisposed()) o->HandleTouchBegin(ctx);
-    Bubble(&GObject::onTouchBegin, ctx, "onTouchBegin");
+    Bubble(chain, &GObject::onTouchBegin, ctx, "onTouchBegin");
     return;
   }
   if (_chain.empty()) return;
-  ctx.initiator = _chain.front().get();
+  auto chain = LockChain();
+  ctx.initiator = chain.front().get();
   if (phase == PointerPhase::Move) {
-    auto chain = _chain;  // keeps the panes' components alive
-    if (_draggingPane) {
-      if (ScrollPane* pane = _draggingPane->GetScrollPane()) pane->PointerMove(global);
+    if (auto dragging = _draggingPane.lock()) {
+      auto* comp = dragging->As<GComponent>();
+      if (ScrollPane* pane = comp && !comp->IsDisposed() ? comp->GetScrollPane() : nullptr) pane->PointerMove(global);
     } else {
-      for (GComponent* comp : _panes) {
-        ScrollPane* pane = comp->IsDisposed() ? nullptr : comp->GetScrollPane();
+      for (const auto& weak : _panes) {
+        auto held = weak.lock();
+        auto* comp = held ? held->As<GComponent>() : nullptr;
+        ScrollPane* pane = !comp || comp->IsDisposed() ? nullptr : comp->GetScrollPane();
         if (pane && pane->PointerMove(global)) {
-          _draggingPane = comp;
+          _draggingPane = held;
           _clickCancelled = true;
           for (auto& o : chain)
-            if (!o->IsDisposed()) o->CancelPress();
+            if (o && !o->IsDisposed()) o->CancelPress();
           break;
         }
       }
     }
-    Bubble(&GObject::onTouchMove, ctx, "onTouchMove");
+    Bubble(chain, &GObject::onTouchMove, ctx, "onTouchMove");
     return;
   }
   // Up: the press ends whatever the listeners do next.
-  auto chain = std::move(_chain);
-  auto panes = std::move(_panes);
+  std::vector<std::shared_ptr<GObject>> panes;
+  for (const auto& weak : _panes) panes.push_back(weak.lock());
   _chain.clear();
   _panes.clear();
-  _draggingPane = nullptr;
+  _draggingPane.reset();
   bool cancelled = _clickCancelled;
-  for (GComponent* comp : panes)
-    if (!comp->IsDisposed() && comp->GetScrollPane()) comp->GetScrollPane()->PointerUp(global);
-  for (auto& o : chain)
-    if (!o->IsDisposed()) o->HandleTouchEnd(ctx);
-  ctx.type = "onTouchEnd";
-  for (auto& o : chain) {
-    if (o->IsDisposed()) continue;
-    ctx.sender = o.get();
-    o->onTouchEnd.Call(ctx);
-    if (ctx.IsPropagationStopped()) break;
+  for (auto& held : panes) {
+    auto* comp = held ? held->As<GComponent>() : nullptr;
+    if (comp && !comp->IsDisposed() && comp->GetScrollPane()) comp->GetScrollPane()->PointerUp(global);
   }
+  for (auto& o : chain)
+    if (o && !o->IsDisposed()) o->HandleTouchEnd(ctx);
+  Bubble(chain, &GObject::onTouchEnd, ctx, "onTouchEnd");
   if (cancelled) return;
   // The click goes to the innermost object of the press that the release is still on.
   GObject* upHit = HitTestGlobal(global);
   if (!upHit) upHit = this;
   size_t start = chain.size();
   for (size_t i = 0; i < chain.size() && start == chain.size(); ++i)
-    for (GObject* o = upHit; o; o = o->Parent())
+    for (GObject* o = upHit; o && chain[i]; o = o->Parent())
       if (o == chain[i].get()) {
         start = i;
         break;
@@ -196,11 +208,11 @@ void GRoot::DispatchPointer(PointerPhase phase, Vec2 global) {
   click.type = "onClick";
   for (size_t i = start; i < chain.size(); ++i) {
     GObject* o = chain[i].get();
-    if (o->IsDisposed()) continue;
+    if (!o || o->IsDisposed()) continue;
     click.sender = o;
     o->HandleClick(click);
     if (!o->IsDisposed()) o->onClick.Call(click);
-    if (i + 1 < chain.size() && !o->IsDisposed()) {
+    if (i + 1 < chain.size() && chain[i + 1] && !o->IsDisposed()) {
       if (auto* list = chain[i + 1]->As<GList>(); list && o->Parent() == list && !list->IsDisposed())
         list->ItemClicked(o, click);
     }
@@ -211,19 +223,37 @@ void GRoot::DispatchPointer(PointerPhase phase, Vec2 global) {
 // [text input]
 
 void GRoot::SetFocus(GTextInput* input) {
-  if (_focus.get() == input) return;
-  auto old = std::move(_focus);
-  _focus = input ? std::dynamic_pointer_cast<GTextInput>(input->weak_from_this().lock()) : nullptr;
+  auto old = _focus.lock();
+  if (old.get() == input) return;
+  auto next = input ? std::dynamic_pointer_cast<GTextInput>(input->weak_from_this().lock()) : nullptr;
+  _focus = next;
   if (old && !old->IsDisposed()) old->SetFocusedInternal(false);
-  if (_focus) _focus->SetFocusedInternal(true);
+  if (next) next->SetFocusedInternal(true);
+}
+
+std::shared_ptr<GTextInput> GRoot::TypingTarget() const {
+  auto focus = _focus.lock();
+  return focus && !focus->IsDisposed() && focus->OnStage() ? focus : nullptr;
+}
+
+void GRoot::HandleText(const TextInputEvent& event) {
+  switch (event.kind) {
+    case TextInputEvent::Kind::Characters: InputText(event.text); break;
+    case TextInputEvent::Kind::Backspace: InputBackspace(); break;
+    case TextInputEvent::Kind::Return: InputReturn(); break;
+  }
 }
 
 void GRoot::InputText(std::string_view text) {
-  if (_focus && !_focus->IsDisposed() && _focus->OnStage()) _focus->InsertText(text);
+  if (auto focus = TypingTarget()) focus->InsertText(text);
 }
 
 void GRoot::InputBackspace() {
-  if (_focus && !_focus->IsDisposed() && _focus->OnStage()) _focus->DeleteBackward();
+  if (auto focus = TypingTarget()) focus->DeleteBackward();
+}
+
+void GRoot::InputReturn() {
+  if (auto focus = TypingTarget()) focus->PressReturn();
 }
 
 // [spaces]

@@ -5,7 +5,9 @@
 // (after the scene cameras), hit-tests the pointer top-down (sorting order, then child
 // order; invisible and untouchable objects skipped) and dispatches touch and click events
 // to the object hit and its parents. Listeners may add, remove or dispose objects while an
-// event is delivered: the objects being delivered to stay alive until it ends.
+// event is delivered: the objects being delivered to stay alive until it ends. Between
+// events the press only watches its objects (weak references): it owns none of them, the
+// root least of all, so a run that ends mid-press frees the whole tree.
 //
 // Global space is the stage in pixels (origin top-left, y down); screen space is the same
 // pixels with y up (what cameras take); the UI camera's world is reached only through
@@ -43,8 +45,8 @@ class GRoot : public GComponent {
   Vec2 StageSize() const { return _stage; }
 
   // Takes the frame size as the stage, draws in the renderer's UI hook, puts package
-  // pictures in its texture cache, and takes pointer events from input. Detach (or the
-  // root's destruction) undoes it.
+  // pictures in its texture cache, and takes pointer and typing events from input. Detach
+  // (or the root's destruction) undoes it.
   void Attach(RenderSystem& render, Input& input);
   void Detach();
 
@@ -63,11 +65,13 @@ class GRoot : public GComponent {
   // [toolkit internals] the context the root belongs to.
   void SetContext(GuiContext* context) { _context = context; }
 
-  // [text input]
-  GTextInput* Focus() const { return _focus.get(); }
+  // [text input] Typing goes to the focused input while it is on the stage.
+  GTextInput* Focus() const { return _focus.lock().get(); }
   void SetFocus(GTextInput* input);
+  void HandleText(const TextInputEvent& event);
   void InputText(std::string_view text);
   void InputBackspace();
+  void InputReturn();
 
   // [spaces]
   Vec2 GlobalToRoot(Vec2 global) const { return global / _contentScale; }
@@ -81,7 +85,12 @@ class GRoot : public GComponent {
 
  private:
   void UpdateSize();
-  void Bubble(EventListener GObject::*listener, EventContext& ctx, std::string_view type);
+  void Bubble(const std::vector<std::shared_ptr<GObject>>& chain, EventListener GObject::*listener,
+              EventContext& ctx, std::string_view type);
+  // The press's objects for one delivery, innermost first; null for one that is gone.
+  std::vector<std::shared_ptr<GObject>> LockChain() const;
+  // The focused input when typing may reach it.
+  std::shared_ptr<GTextInput> TypingTarget() const;
 
   float _contentScale = 1;
   Vec2 _design{1080, 1920};
@@ -91,12 +100,14 @@ class GRoot : public GComponent {
   RenderSystem* _render = nullptr;
   Input* _input = nullptr;
   int _inputToken = 0;
-  // The press in progress: the object hit and its parents, innermost first.
-  std::vector<std::shared_ptr<GObject>> _chain;
-  std::vector<GComponent*> _panes;  // scrolling components of the chain (kept alive by it)
-  GComponent* _draggingPane = nullptr;
+  int _textToken = 0;
+  // The press in progress: the object hit and its parents, innermost first. Weak: the press
+  // must never keep the root (or anything) alive.
+  std::vector<std::weak_ptr<GObject>> _chain;
+  std::vector<std::weak_ptr<GObject>> _panes;  // scrolling components of the chain
+  std::weak_ptr<GObject> _draggingPane;
   bool _clickCancelled = false;
-  std::shared_ptr<GTextInput> _focus;
+  std::weak_ptr<GTextInput> _focus;
 };
 
 }  // namespace engine

@@ -242,5 +242,56 @@ TEST_F(RootTest, PointerEventsComeFromInput) {
   input.RemoveListener(token);
 }
 
+TEST(RootLifetime, APressInProgressOwnsNothing) {
+  // Each press is left unfinished as the context ends: the root and its tree must go with it.
+  struct Case {
+    const char* what;
+    Vec2 at;
+    bool move;
+  };
+  for (const Case& c : {Case{"on an object", {150, 150}, false}, Case{"on the bare root", {900, 900}, false},
+                        Case{"moving", {150, 150}, true}}) {
+    std::weak_ptr<GRoot> root;
+    std::weak_ptr<GObject> box;
+    {
+      GuiContext gui;
+      root = gui.RootPtr();
+      auto b = Box("B", {100, 100, 100, 100});
+      box = b;
+      gui.Root().AddChild(std::move(b));
+      gui.Root().DispatchPointer(PointerPhase::Down, c.at);
+      if (c.move) gui.Root().DispatchPointer(PointerPhase::Move, c.at + Vec2(5, 5));
+      EXPECT_TRUE(gui.Root().IsTouching()) << c.what;
+    }
+    EXPECT_TRUE(root.expired()) << c.what;
+    EXPECT_TRUE(box.expired()) << c.what;
+  }
+}
+
+TEST_F(RootTest, ObjectsFreedDuringAPressAreSkippedByItsLaterEvents) {
+  gui_test::SampleGui s;
+  GRoot& sampleRoot = s.gui.Root();
+  auto list = std::make_shared<GList>();
+  list->SetSize(300, 300);
+  list->SetDefaultItem("ui://t3st0pkgstr0");
+  list->SetOverflow(OverflowType::Scroll, ScrollType::Vertical);
+  list->SetNumItems(10);
+  sampleRoot.AddChild(list);
+  std::weak_ptr<GList> weak = list;
+  int rootEnds = 0;
+  sampleRoot.onTouchEnd.Add([&] { ++rootEnds; });
+  sampleRoot.DispatchPointer(PointerPhase::Down, {10, 250});
+  EXPECT_NE(sampleRoot.TouchTarget(), nullptr);
+  sampleRoot.RemoveChild(list.get());  // removed, not disposed, and no one else holds it
+  list.reset();
+  EXPECT_TRUE(weak.expired()) << "the press does not keep it";
+  EXPECT_EQ(sampleRoot.TouchTarget(), nullptr);
+  sampleRoot.DispatchPointer(PointerPhase::Move, {10, 200});  // its scroll pane is gone too
+  sampleRoot.DispatchPointer(PointerPhase::Move, {10, 150});
+  sampleRoot.DispatchPointer(PointerPhase::Up, {10, 150});
+  EXPECT_EQ(rootEnds, 1);
+  EXPECT_FALSE(sampleRoot.IsTouching());
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/gui/grich_text_field.h"
 #include "engine/gui/gtext_input.h"
 #include "engine/core/frame_clock.h"
@@ -223,14 +224,6 @@ std::vector<TextSpan> GRichTextField::Spans() const { return ParseMarkup(_shown)
 
 // [text input]
 
-namespace {
-size_t CodePoints(std::string_view s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-}  // namespace
-
 GTextInput::GTextInput() { _autoSize = AutoSizeType::None; }
 
 void GTextInput::SetPassword(bool password) {
@@ -245,7 +238,7 @@ std::vector<TextSpan> GTextInput::Spans() const {
   }
   if (_password) {
     std::string dots;
-    for (size_t i = CodePoints(_shown); i > 0; --i) dots += "\xE2\x80\xA2";
+    for (size_t i = CodePointCount(_shown); i > 0; --i) dots += "\xE2\x80\xA2";
     return {TextSpan{dots, false, false, {}, 0}};
   }
   return {TextSpan{_shown, false, false, {}, 0}};
@@ -253,19 +246,17 @@ std::vector<TextSpan> GTextInput::Spans() const {
 
 void GTextInput::InsertText(std::string_view text) {
   std::string add;
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F && !(_singleLine && c == '\n')) add += c;
+  // Control characters are dropped; a line break stays in a multi-line input.
+  for (char c : DropInvalidUtf8(text)) {
+    if ((static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) || (c == '\n' && !_singleLine)) add += c;
+  }
   if (add.empty()) return;
   if (_maxLength > 0) {
-    size_t room = CodePoints(_text) >= static_cast<size_t>(_maxLength) ? 0 : _maxLength - CodePoints(_text);
+    const size_t have = CodePointCount(_text), limit = static_cast<size_t>(_maxLength);
+    size_t room = have >= limit ? 0 : limit - have;
     // Cut at a code point boundary.
-    size_t n = 0, cut = 0;
-    for (; cut < add.size(); ++cut) {
-      if ((static_cast<unsigned char>(add[cut]) & 0xC0) != 0x80) {
-        if (n == room) break;
-        ++n;
-      }
-    }
+    size_t cut = 0;
+    for (; cut < add.size() && room > 0; --room) cut += Utf8SequenceLength(add, cut);
     add.resize(cut);
     if (add.empty()) return;
   }
@@ -275,11 +266,15 @@ void GTextInput::InsertText(std::string_view text) {
 
 void GTextInput::DeleteBackward() {
   if (_text.empty()) return;
-  size_t at = _text.size() - 1;
-  while (at > 0 && (static_cast<unsigned char>(_text[at]) & 0xC0) == 0x80) --at;
-  std::string shorter = _text.substr(0, at);
-  SetText(std::move(shorter));
+  SetText(_text.substr(0, LastCodePointStart(_text)));
   onChanged.Call(this, "onChanged");
+}
+
+void GTextInput::PressReturn() {
+  if (_singleLine)
+    onSubmit.Call(this, "onSubmit");
+  else
+    InsertText("\n");
 }
 
 void GTextInput::SetFocusedInternal(bool focused) {

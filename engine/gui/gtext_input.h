@@ -1,7 +1,9 @@
 #pragma once
 // A text input: a text field the player types into once a tap gives it the focus. Typing
-// arrives through the root (GRoot::InputText, GRoot::InputBackspace), which the app feeds
-// from the window's text events.
+// arrives through the root (GRoot::InputText, InputBackspace, InputReturn), which input feeds
+// from the window's text events and the scripted ones. Text is UTF-8 and edited by code
+// point: the limit counts characters, Backspace removes a whole one, malformed bytes and
+// control characters never get in.
 #include "engine/gui/gtext_field.h"
 
 namespace engine {
@@ -24,10 +26,14 @@ class GTextInput : public GTextField {
   EventListener onChanged;
   EventListener onFocusIn;
   EventListener onFocusOut;
+  // Return was pressed in a single-line input.
+  EventListener onSubmit;
 
   // [toolkit internals]
   void InsertText(std::string_view text);
   void DeleteBackward();
+  // A line break in a multi-line input; onSubmit in a single-line one.
+  void PressReturn();
   void SetFocusedInternal(bool focused);
   void Setup(const nlohmann::json& desc, const detail::BuildScope& scope) override;
   void Draw(detail::DrawContext& ctx) override;

@@ -1,8 +1,11 @@
 // Text template variables, rich-text markup and its escaping, and text layout.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/gui/gui.h"
 #include "engine/gui/gui_test_support.h"
+#include "engine/input/input.h"
 
 namespace engine {
 namespace {
@@ -155,6 +158,11 @@ TEST(TextLayout, WrapsAlignsAndFitsItsBox) {
   EXPECT_NEAR(left, 1000 - right, 2);
 }
 
+void Tap(GRoot& root, Vec2 at) {
+  root.DispatchPointer(PointerPhase::Down, at);
+  root.DispatchPointer(PointerPhase::Up, at);
+}
+
 TEST(TextInput, TypingGoesToTheFocusedInputWithinItsLimit) {
   GuiContext gui;
   GRoot& root = gui.Root();
@@ -182,6 +190,127 @@ TEST(TextInput, TypingGoesToTheFocusedInputWithinItsLimit) {
   EXPECT_FALSE(input->Focused());
   root.InputText("x");
   EXPECT_EQ(input->Text(), "abcd");
+}
+
+TEST(TextInput, EditingCountsCharactersNotBytes) {
+  GuiContext gui;
+  GRoot& root = gui.Root();
+  auto input = std::make_shared<GTextInput>();
+  input->SetSize(400, 60);
+  root.AddChild(input);
+  Tap(root, {10, 10});
+  ASSERT_EQ(root.Focus(), input.get());
+  // Each case starts from an empty input with its limit; "<" is a Backspace.
+  struct Case {
+    int limit;
+    std::vector<std::string> typed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {3, {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}, "\xC3\xA9\xC3\xA9\xC3\xA9"},  // é x4 into 3
+      {2, {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "x"}, "\xE2\x82\xAC\xF0\x9F\x98\x80"},  // € and an emoji fill 2
+      {0, {"a\xF0\x9F\x98\x80", "<"}, "a"},                                            // the emoji goes whole
+      {0, {"\xE6\x97\xA5\xE6\x9C\xAC", "<", "<", "<"}, ""},                          // one more than there is
+      {3, {"ab\xC3\xA9", "<", "cd"}, "abc"},
+      {0, {"a\xC3", "\x80" "b", "\xFF\xED\xA0\x80" "c"}, "abc"},                      // malformed bytes never get in
+      {0, {"tab\there\x7F\r\x1B"}, "tabhere"},                                            // nor control characters
+  };
+  for (const Case& c : cases) {
+    input->SetText("");
+    input->SetMaxLength(c.limit);
+    for (const std::string& t : c.typed) {
+      if (t == "<")
+        root.InputBackspace();
+      else
+        root.InputText(t);
+    }
+    EXPECT_EQ(input->Text(), c.expected) << testing::PrintToString(c.typed);
+  }
+}
+
+TEST(TextInput, ReturnSubmitsASingleLineInputAndBreaksAMultiLineOne) {
+  GuiContext gui;
+  GRoot& root = gui.Root();
+  auto input = std::make_shared<GTextInput>();
+  input->SetSize(400, 200);
+  root.AddChild(input);
+  int submits = 0;
+  input->onSubmit.Add([&] { ++submits; });
+  Tap(root, {10, 10});
+  root.InputText("ab");
+  root.InputReturn();
+  root.InputText("c");
+  EXPECT_EQ(input->Text(), "ab\nc");
+  EXPECT_EQ(submits, 0);
+  input->SetMaxLength(5);
+  root.InputReturn();  // a line break is a character like any other
+  root.InputReturn();
+  EXPECT_EQ(input->Text(), "ab\nc\n");
+
+  input->SetSingleLine(true);
+  input->SetText("name");
+  root.InputReturn();
+  EXPECT_EQ(submits, 1);
+  EXPECT_EQ(input->Text(), "name");
+  input->SetMaxLength(0);
+  root.InputText("x\ny");  // pasted lines join in a single-line input
+  EXPECT_EQ(input->Text(), "namexy");
+
+  // Typing reaches only an input on the stage.
+  root.RemoveChild(input.get());
+  root.InputReturn();
+  root.InputBackspace();
+  EXPECT_EQ(submits, 1);
+  EXPECT_EQ(input->Text(), "namexy");
+}
+
+TEST(TextInput, TypingFromInputReachesTheFocusedInputInOrder) {
+  GuiContext gui;
+  GRoot& root = gui.Root();
+  auto input = std::make_shared<GTextInput>();
+  input->SetSize(400, 60);
+  input->SetSingleLine(true);
+  root.AddChild(input);
+  int submits = 0;
+  input->onSubmit.Add([&] { ++submits; });
+  Input events(false);
+  int pointer = events.AddPointerListener([&](const PointerEvent& e) { root.HandlePointer(e); });
+  int typing = events.AddTextListener([&](const TextInputEvent& e) { root.HandleText(e); });
+  events.SetScript(ScriptedInput::Parse("1 text lost\n"
+                                        "2 down 10 10\n"
+                                        "3 up 10 10\n"
+                                        "3 text caf\xC3\xA9 # au lait\n"
+                                        "4 key backspace\n"
+                                        "4 key backspace\n"
+                                        "4 text e\n"
+                                        "5 key return\n"));
+  for (int frame = 1; frame <= 5; ++frame) events.Update(frame);
+  EXPECT_EQ(input->Text(), "caf\xC3\xA9 # au lae");
+  EXPECT_EQ(submits, 1);
+
+  // The window's typing: text events, Backspace (repeats too) and Return (not its repeats).
+  auto key = [](SDL_Keycode sym, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+  };
+  input->SetText("");
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "\xC3\xBC" "ber");
+  events.QueueSdlEvent(text);
+  events.QueueSdlEvent(key(SDLK_BACKSPACE, 0));
+  events.QueueSdlEvent(key(SDLK_BACKSPACE, 1));
+  events.QueueSdlEvent(key(SDLK_RETURN, 0));
+  events.QueueSdlEvent(key(SDLK_RETURN, 1));
+  events.QueueSdlEvent(key(SDLK_KP_ENTER, 0));
+  events.Update(6);
+  EXPECT_EQ(input->Text(), "\xC3\xBC" "b");
+  EXPECT_EQ(submits, 3);
+  events.RemoveListener(pointer);
+  events.RemoveListener(typing);
 }
 
 }  // namespace

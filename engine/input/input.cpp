@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -68,6 +69,15 @@ void Input::QueueSdlEvent(const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) _touchFinger = -1;
       break;
     }
+    case SDL_TEXTINPUT:
+      PushText(e.text.text);
+      break;
+    case SDL_KEYDOWN:
+      // Backspace repeats while held; Return is one press.
+      if (e.key.keysym.sym == SDLK_BACKSPACE) Push(Kind::Backspace);
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+        Push(Kind::Return);
+      break;
     case SDL_KEYUP:
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                             e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
@@ -128,6 +138,15 @@ void Input::Update(int64_t frame) {
         case SK::Back:
           Push(Kind::Back);
           break;
+        case SK::Text:
+          PushText(s.text);
+          break;
+        case SK::Backspace:
+          Push(Kind::Backspace);
+          break;
+        case SK::Return:
+          Push(Kind::Return);
+          break;
         case SK::Pause:
           Push(Kind::Pause);
           break;
@@ -139,13 +158,20 @@ void Input::Update(int64_t frame) {
   }
   bool pointerEdge = false;
   while (!_queue.empty()) {
-    const Pending e = _queue.front();
-    bool edge = (e.kind == Kind::Down && !_held) || (e.kind == Kind::Up && _held);
-    if ((edge && pointerEdge) || (e.kind == Kind::Back && _back)) break;  // waits for the next frame
+    bool edge = (_queue.front().kind == Kind::Down && !_held) || (_queue.front().kind == Kind::Up && _held);
+    if ((edge && pointerEdge) || (_queue.front().kind == Kind::Back && _back)) break;  // waits for the next frame
     pointerEdge = pointerEdge || edge;
+    const Pending e = std::move(_queue.front());
     _queue.pop_front();
     Apply(e);
   }
+}
+
+void Input::PushText(std::string_view text) {
+  // Only whole characters reach the listeners.
+  std::string characters = DropInvalidUtf8(text);
+  if (characters.empty()) return;
+  _queue.push_back({Kind::Text, {}, std::move(characters)});
 }
 
 void Input::Apply(const Pending& e) {
@@ -174,6 +200,15 @@ void Input::Apply(const Pending& e) {
       for (auto& l : listeners) l.fn();
       break;
     }
+    case Kind::Text:
+      FireText({TextInputEvent::Kind::Characters, e.text});
+      break;
+    case Kind::Backspace:
+      FireText({TextInputEvent::Kind::Backspace, {}});
+      break;
+    case Kind::Return:
+      FireText({TextInputEvent::Kind::Return, {}});
+      break;
     case Kind::Pause:
       if (_paused) break;
       _paused = true;
@@ -213,6 +248,11 @@ void Input::FireApp(AppEvent event) {
   for (auto& l : listeners) l.fn(event);
 }
 
+void Input::FireText(TextInputEvent event) {
+  auto listeners = _textListeners;
+  for (auto& l : listeners) l.fn(event);
+}
+
 Input::Token Input::AddPointerListener(std::function<void(const PointerEvent&)> listener) {
   _pointerListeners.push_back({_nextToken, std::move(listener)});
   return _nextToken++;
@@ -228,6 +268,11 @@ Input::Token Input::AddAppListener(std::function<void(AppEvent)> listener) {
   return _nextToken++;
 }
 
+Input::Token Input::AddTextListener(std::function<void(const TextInputEvent&)> listener) {
+  _textListeners.push_back({_nextToken, std::move(listener)});
+  return _nextToken++;
+}
+
 void Input::RemoveListener(Token token) {
   auto drop = [token](auto& list) {
     std::erase_if(list, [token](const auto& l) { return l.token == token; });
@@ -235,6 +280,7 @@ void Input::RemoveListener(Token token) {
   drop(_pointerListeners);
   drop(_backListeners);
   drop(_appListeners);
+  drop(_textListeners);
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
-// Pointer, back key and application events for the frame. Window events (mouse, the first
-// finger of a touch screen, Escape and the Android back key, minimise/restore, focus,
-// quit) and scripted events are queued, then applied once per frame by Update, which
-// updates the polled state and calls the listeners in event order.
+// Pointer, back key, typing and application events for the frame. Window events (mouse,
+// the first finger of a touch screen, Escape and the Android back key, text typed,
+// Backspace and Return, minimise/restore, focus, quit) and scripted events are queued, then
+// applied once per frame by Update, which updates the polled state and calls the listeners
+// in event order.
 //
 // A frame sees at most one pointer edge (down or up) and one back key: an edge that would
 // be the second of its kind in a frame waits, with every event after it, for the next
@@ -14,6 +15,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input_events.h"
@@ -57,15 +60,17 @@ class Input {
   Token AddPointerListener(std::function<void(const PointerEvent&)> listener);
   Token AddBackListener(std::function<void()> listener);
   Token AddAppListener(std::function<void(AppEvent)> listener);
+  Token AddTextListener(std::function<void(const TextInputEvent&)> listener);
   // Removes a listener of any kind; safe during delivery (the delivery in progress goes on
   // with the list as it was when it began).
   void RemoveListener(Token token);
 
  private:
-  enum class Kind { Down, Move, Up, Back, Pause, Resume, FocusLost, FocusGained, Quit };
+  enum class Kind { Down, Move, Up, Back, Text, Backspace, Return, Pause, Resume, FocusLost, FocusGained, Quit };
   struct Pending {
     Kind kind;
-    Vec2 position;  // design pixels
+    Vec2 position;     // design pixels
+    std::string text;  // Text: the characters
   };
   template <class Fn>
   struct Listener {
@@ -73,11 +78,13 @@ class Input {
     Fn fn;
   };
 
-  void Push(Kind kind, Vec2 design = {}) { _queue.push_back({kind, design}); }
+  void Push(Kind kind, Vec2 design = {}) { _queue.push_back({kind, design, {}}); }
+  void PushText(std::string_view text);
   Vec2 WindowToDesign(Vec2 windowPoint) const;
   void Apply(const Pending& e);
   void FirePointer(PointerPhase phase);
   void FireApp(AppEvent event);
+  void FireText(TextInputEvent event);
 
   bool _useSdl;
   PointerMapping _mapping;
@@ -91,6 +98,7 @@ class Input {
   std::vector<Listener<std::function<void(const PointerEvent&)>>> _pointerListeners;
   std::vector<Listener<std::function<void()>>> _backListeners;
   std::vector<Listener<std::function<void(AppEvent)>>> _appListeners;
+  std::vector<Listener<std::function<void(const TextInputEvent&)>>> _textListeners;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// What input reports: the primary pointer's edges and moves, the back key, and the
+// What input reports: the primary pointer's edges and moves, the back key, typing, and the
 // application's pause, focus and quit.
 #include <functional>
+#include <string>
 
 #include "engine/core/math.h"
 
@@ -13,6 +14,13 @@ struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   Vec2 position;        // design pixels, origin top-left, y down
   Vec2 screenPosition;  // screen pixels, origin bottom-left, y up (what cameras take)
+};
+
+// Typing for the focused text input: characters, or one of the two editing keys.
+struct TextInputEvent {
+  enum class Kind { Characters, Backspace, Return };
+  Kind kind = Kind::Characters;
+  std::string text;  // the characters typed, well-formed UTF-8 (Characters only)
 };
 
 enum class AppEvent { Pause, Resume, FocusLost, FocusGained, Quit };

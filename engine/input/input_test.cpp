@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,88 @@ TEST(ScriptedInput, LoadsAFileAndReportsAMissingOne) {
   LogCapture log;
   EXPECT_FALSE(ScriptedInput::Load(dir / "none.txt"));
   EXPECT_TRUE(log.Contains(LogChannel::Error, "none.txt"));
+}
+
+TEST(ScriptedInput, TextAndKeyLines) {
+  using K = ScriptedEvent::Kind;
+  struct Good {
+    std::string_view line;
+    K kind;
+    std::string_view text;
+  };
+  const Good good[] = {
+      {"4 text hello", K::Text, "hello"},
+      {"4 text  two  spaces # kept", K::Text, " two  spaces # kept"},
+      {"4\ttext\tcaf\xC3\xA9\r", K::Text, "caf\xC3\xA9"},
+      {"4 text #", K::Text, "#"},
+      {"4 key backspace", K::Backspace, ""},
+      {"4 key return   # submit", K::Return, ""},
+  };
+  for (const Good& c : good) {
+    ParsedInputScript parsed = ParseInputScript(c.line);
+    ASSERT_EQ(parsed.events.size(), 1u) << c.line;
+    EXPECT_EQ(parsed.events[0].frame, 4) << c.line;
+    EXPECT_EQ(parsed.events[0].kind, c.kind) << c.line;
+    EXPECT_EQ(parsed.events[0].text, c.text) << c.line;
+  }
+  struct Bad {
+    std::string_view line;
+    std::string_view why;
+  };
+  const Bad bad[] = {
+      {"4 text", "expected characters after text"},
+      {"4 text ", "expected characters after text"},
+      {"4 text# x", "expected characters after text"},
+      {"4 text \xC3(", "not UTF-8"},
+      {"4 key", "expected backspace or return"},
+      {"4 key enter", "expected backspace or return"},
+      {"4 key return now", "expected backspace or return"},
+      {"4 type abc", "expected down, move, up, back, text, key"},
+  };
+  for (const Bad& c : bad) {
+    ParsedInputScript parsed = ParseInputScript(c.line);
+    EXPECT_TRUE(parsed.events.empty()) << c.line;
+    ASSERT_EQ(parsed.problems.size(), 1u) << c.line;
+    EXPECT_EQ(parsed.problems[0].line, 1);
+    EXPECT_NE(parsed.problems[0].why.find(c.why), std::string::npos) << c.line << ": " << parsed.problems[0].why;
+  }
+}
+
+TEST(ScriptedInput, LongLinesAndFloodsOfBadLinesStayBounded) {
+  const std::string longLine = "1 text " + std::string(kMaxInputScriptLine, 'a');
+  ParsedInputScript parsed = ParseInputScript("1 back\n" + longLine + "\n2 back\n");
+  EXPECT_EQ(parsed.events.size(), 2u);
+  ASSERT_EQ(parsed.problems.size(), 1u);
+  EXPECT_EQ(parsed.problems[0].line, 2);
+  EXPECT_NE(parsed.problems[0].why.find("longer than 4096 bytes"), std::string::npos);
+
+  std::string flood;
+  for (int i = 0; i < 1000; ++i) flood += "nonsense\n";
+  LogCapture log;
+  ScriptedInput script = ScriptedInput::Parse(flood + "3 back\n", "flood.txt");
+  EXPECT_EQ(script.Events().size(), 1u);
+  int warnings = 0;
+  for (const LogRecord& r : log.Records()) warnings += r.channel == LogChannel::Warning;
+  EXPECT_EQ(warnings, int(ParsedInputScript::kMaxKeptProblems) + 1);
+  EXPECT_TRUE(log.Contains("flood.txt: 980 more bad lines skipped"));
+}
+
+TEST(ScriptedInput, OnlyARegularFileWithinTheCapIsLoaded) {
+  testing_support::TempDir dir("input-special");
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  { std::ofstream(dir / "huge.txt"); }
+  std::filesystem::resize_file(dir / "huge.txt", kMaxInputScriptBytes + 1);
+  struct Case {
+    std::filesystem::path path;
+    std::string_view why;
+  };
+  for (const Case& c : {Case{dir / "folder", "is a folder"}, Case{dir / "fifo", "not a regular file"},
+                        Case{"/dev/zero", "not a regular file"}, Case{dir / "huge.txt", "larger than 64 MiB"}}) {
+    LogCapture log;
+    EXPECT_FALSE(ScriptedInput::Load(c.path)) << c.path;
+    EXPECT_TRUE(log.Contains(LogChannel::Error, std::string(c.why))) << c.path;
+  }
 }
 
 TEST(Input, ScriptedEventsReachPointerListenersOnTheirFrames) {

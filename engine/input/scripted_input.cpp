@@ -5,21 +5,26 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/file_io.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<std::string_view> Words(std::string_view line) {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The words of a line and where the second one ends (for the text after "text").
+std::vector<std::string_view> Words(std::string_view line, size_t* secondEnd = nullptr) {
   std::vector<std::string_view> words;
   size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    while (i < line.size() && IsSpace(line[i])) ++i;
     size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    while (i < line.size() && !IsSpace(line[i])) ++i;
     if (i > start) words.push_back(line.substr(start, i - start));
+    if (words.size() == 2 && secondEnd && *secondEnd == 0) *secondEnd = i;
   }
   return words;
 }
@@ -36,6 +41,7 @@ std::optional<ScriptedEvent::Kind> KindOf(std::string_view word) {
   if (word == "move") return K::Move;
   if (word == "up") return K::Up;
   if (word == "back") return K::Back;
+  if (word == "text") return K::Text;
   if (word == "pause") return K::Pause;
   if (word == "resume") return K::Resume;
   return std::nullopt;
@@ -45,7 +51,70 @@ bool IsPointer(ScriptedEvent::Kind k) {
   return k == ScriptedEvent::Kind::Down || k == ScriptedEvent::Kind::Move || k == ScriptedEvent::Kind::Up;
 }
 
+// One line's event, or why there is none. Empty and comment lines give neither.
+struct LineResult {
+  std::optional<ScriptedEvent> event;
+  std::string why;
+};
+
+LineResult ParseLine(std::string_view line) {
+  if (line.size() > kMaxInputScriptLine)
+    return {std::nullopt, "the line is longer than " + std::to_string(kMaxInputScriptLine) + " bytes"};
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // The words before any comment; a text line's characters are taken from the whole line.
+  size_t secondEnd = 0;
+  const std::vector<std::string_view> w = Words(line.substr(0, line.find('#')), &secondEnd);
+  if (w.empty()) return {};
+  ScriptedEvent e;
+  if (!ParseNumber(w[0], e.frame) || e.frame < 0) return {std::nullopt, "expected a frame number"};
+  if (w.size() >= 2 && w[1] == "key") {
+    if (w.size() != 3 || (w[2] != "backspace" && w[2] != "return"))
+      return {std::nullopt, "expected backspace or return after key"};
+    e.kind = w[2] == "return" ? ScriptedEvent::Kind::Return : ScriptedEvent::Kind::Backspace;
+    return {std::move(e), {}};
+  }
+  std::optional<ScriptedEvent::Kind> kind = w.size() >= 2 ? KindOf(w[1]) : std::nullopt;
+  if (!kind) return {std::nullopt, "expected down, move, up, back, text, key, pause or resume"};
+  e.kind = *kind;
+  if (e.kind == ScriptedEvent::Kind::Text) {
+    // One space or tab after "text", then the characters as they stand.
+    if (secondEnd >= line.size() || line[secondEnd] == '#' || secondEnd + 1 >= line.size())
+      return {std::nullopt, "expected characters after text"};
+    e.text = std::string(line.substr(secondEnd + 1));
+    if (!IsValidUtf8(e.text)) return {std::nullopt, "the text is not UTF-8"};
+    return {std::move(e), {}};
+  }
+  if (IsPointer(e.kind)) {
+    if (w.size() != 4 || !ParseNumber(w[2], e.position.x) || !ParseNumber(w[3], e.position.y) ||
+        !std::isfinite(e.position.x) || !std::isfinite(e.position.y))
+      return {std::nullopt, "expected two coordinates"};
+  } else if (w.size() != 2) {
+    return {std::nullopt, "unexpected words after the event"};
+  }
+  return {std::move(e), {}};
+}
+
 }  // namespace
+
+ParsedInputScript ParseInputScript(std::string_view text) {
+  ParsedInputScript parsed;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    ++lineNumber;
+    LineResult result = ParseLine(line);
+    if (result.event) {
+      parsed.events.push_back(std::move(*result.event));
+    } else if (!result.why.empty()) {
+      ++parsed.badLines;
+      if (parsed.problems.size() < ParsedInputScript::kMaxKeptProblems)
+        parsed.problems.push_back({lineNumber, std::move(result.why)});
+    }
+  }
+  return parsed;
+}
 
 ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : _events(std::move(events)) {
   std::stable_sort(_events.begin(), _events.end(),
@@ -53,53 +122,22 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : _events(std::m
 }
 
 ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view source) {
-  std::vector<ScriptedEvent> events;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    ++lineNumber;
-    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    std::vector<std::string_view> w = Words(line);
-    if (w.empty()) continue;
-    auto bad = [&](std::string_view why) {
-      LogWarning("Input: " + std::string(source) + ":" + std::to_string(lineNumber) + ": " +
-                 std::string(why) + ", line skipped");
-    };
-    ScriptedEvent e;
-    std::optional<ScriptedEvent::Kind> kind = w.size() >= 2 ? KindOf(w[1]) : std::nullopt;
-    if (!ParseNumber(w[0], e.frame) || e.frame < 0) {
-      bad("expected a frame number");
-      continue;
-    }
-    if (!kind) {
-      bad("expected down, move, up, back, pause or resume");
-      continue;
-    }
-    e.kind = *kind;
-    if (IsPointer(e.kind)) {
-      if (w.size() != 4 || !ParseNumber(w[2], e.position.x) || !ParseNumber(w[3], e.position.y) ||
-          !std::isfinite(e.position.x) || !std::isfinite(e.position.y)) {
-        bad("expected two coordinates");
-        continue;
-      }
-    } else if (w.size() != 2) {
-      bad("unexpected words after the event");
-      continue;
-    }
-    events.push_back(e);
-  }
-  return ScriptedInput(std::move(events));
+  ParsedInputScript parsed = ParseInputScript(text);
+  for (const InputScriptProblem& p : parsed.problems)
+    LogWarning("Input: " + std::string(source) + ":" + std::to_string(p.line) + ": " + p.why + ", line skipped");
+  if (parsed.badLines > parsed.problems.size())
+    LogWarning("Input: " + std::string(source) + ": " + std::to_string(parsed.badLines - parsed.problems.size()) +
+               " more bad lines skipped");
+  return ScriptedInput(std::move(parsed.events));
 }
 
 std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& path) {
-  std::optional<std::string> text = ReadFile(path);
-  if (!text) {
-    LogError("Input: cannot read input script " + path.string());
+  RegularFileRead file = ReadRegularFile(path, kMaxInputScriptBytes);
+  if (!file.bytes) {
+    LogError("Input: cannot read input script " + path.string() + ": " + file.error);
     return std::nullopt;
   }
-  ScriptedInput script = Parse(*text, path.filename().string());
+  ScriptedInput script = Parse(*file.bytes, path.filename().string());
   Log("Input: " + std::to_string(script.Events().size()) + " scripted events from " + path.string());
   return script;
 }

@@ -32,6 +32,8 @@ class FrameTarget {
 
   // Fills the whole frame with an opaque colour (deferred, see above).
   void Clear(Color color);
+  // Drops a pending clear: the next drawing covers the whole frame opaquely.
+  void SkipClear() { _pendingClear.reset(); }
   // Completes deferred work so the surface holds every call made so far.
   void Flush() { Pixels(); }
   // 0xRRGGBB of one pixel; 0 outside the frame.

@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/render/sdl_handles.h"
@@ -15,6 +16,8 @@ Image::Image(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 
 
 void Image::IndexRuns() {
   runs.Build(width, height, [this](int x, int y) { return At(x, y) >> 24; });
+  opaque = !pixels.empty() &&
+           std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p >> 24 == 0xFF; });
 }
 
 Mask::Mask(int w, int h) : width(w), height(h), coverage(size_t(w) * size_t(h), 0) {}
@@ -30,7 +33,8 @@ SurfacePtr AsArgb(SDL_Surface* surface) {
 }
 
 const uint32_t* Row(const SDL_Surface* s, int y) {
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                           size_t(y) * size_t(s->pitch));
 }
 }  // namespace
 

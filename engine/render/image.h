@@ -31,7 +31,9 @@ class RunIndex {
   std::span<const PixelRun> RowRuns(int y) const {
     return {_runs.data() + _rowStart[size_t(y)], _runs.data() + _rowStart[size_t(y) + 1]};
   }
-  size_t Bytes() const { return _runs.capacity() * sizeof(PixelRun) + _rowStart.capacity() * sizeof(uint32_t); }
+  size_t Bytes() const {
+    return _runs.capacity() * sizeof(PixelRun) + _rowStart.capacity() * sizeof(uint32_t);
+  }
 
  private:
   std::vector<PixelRun> _runs;
@@ -45,6 +47,7 @@ struct Image {
   // Unique in the process: caches derived from an image key on it, never on its address.
   uint64_t id = 0;
   RunIndex runs;
+  bool opaque = false;  // every pixel fully opaque (set by IndexRuns)
 
   Image() = default;
   Image(int w, int h);  // clear pixels, a fresh id

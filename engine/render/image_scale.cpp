@@ -13,9 +13,9 @@ using Pixel = std::array<float, 4>;  // a, r, g, b: premultiplied, 0..255
 
 // For each output index, the source indices it reads and their weights.
 struct Filter {
-  std::vector<int> first;   // per output: offset into taps
-  std::vector<int> count;   // per output: number of taps
-  std::vector<int> index;   // source index of each tap
+  std::vector<int> first;  // per output: offset into taps
+  std::vector<int> count;  // per output: number of taps
+  std::vector<int> index;  // source index of each tap
   std::vector<float> weight;
 };
 

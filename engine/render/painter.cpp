@@ -77,7 +77,8 @@ void Painter::FillRoundedRect(const Rect& r, float radius, Color color) {
   if (rad <= 0) return FillRect(r, color);
   // Four corner quadrants of one disc plus three rectangles that do not overlap, so a
   // translucent fill blends once everywhere.
-  const float x = float(px.x0), y = float(px.y0), w = float(px.Width()), h = float(px.Height()), d = float(rad);
+  const float x = float(px.x0), y = float(px.y0), w = float(px.Width()), h = float(px.Height()),
+              d = float(rad);
   FillRect({x, y + d, w, h - 2 * d}, color);
   FillRect({x + d, y, w - 2 * d, d}, color);
   FillRect({x + d, y + h - d, w - 2 * d, d}, color);
@@ -98,8 +99,8 @@ void Painter::FillCircle(Vec2 center, float radius, Color color) {
   if (!disc) return;
   const PixelBox dst =
       Snap({center.x - diameter * 0.5f, center.y - diameter * 0.5f, float(diameter), float(diameter)});
-  raster::BlitMask(_target.Pixels(), _clip, *disc, {0, 0, disc->width, disc->height}, dst.x0, dst.y0, Rgb(color),
-                   int(ToByte(color.a)));
+  raster::BlitMask(_target.Pixels(), _clip, *disc, {0, 0, disc->width, disc->height}, dst.x0, dst.y0,
+                   Rgb(color), int(ToByte(color.a)));
 }
 
 const Image* Painter::Scaled(const Image& image, const PixelBox& from, int width, int height, bool flipX,
@@ -142,18 +143,20 @@ void Painter::DrawTexture(const Texture& texture, const std::optional<Rect>& src
   const uint32_t tint = Rgb(style.tint);
   const int alpha = int(ToByte(style.tint.a));
   const float angle = std::fmod(style.rotation, 360.0f);
-  const PixelTarget target = _target.Pixels();
   if (std::fabs(angle) < 0.01f) {
     const PixelBox px = Snap(d);
     if (px.Empty()) return;
     if (const Image* scaled = Scaled(image, from, px.Width(), px.Height(), flipX, flipY, tint)) {
-      raster::Blit(target, _clip, *scaled, px.x0, px.y0, alpha);
+      // An opaque background over the whole frame is the frame's only fill.
+      if (scaled->opaque && alpha == 255 && _clip.Contains(_target.Bounds()) && px.Contains(_target.Bounds()))
+        _target.SkipClear();
+      raster::Blit(_target.Pixels(), _clip, *scaled, px.x0, px.y0, alpha);
       return;
     }
     // Too large to keep: sampled straight from the texture.
     const Rect snapped{float(px.x0), float(px.y0), float(px.Width()), float(px.Height())};
-    raster::DrawTransformed(target, _clip, image, from, PlaceImage(from, snapped, flipX, flipY, 0, {}), tint,
-                            alpha);
+    raster::DrawTransformed(_target.Pixels(), _clip, image, from,
+                            PlaceImage(from, snapped, flipX, flipY, 0, {}), tint, alpha);
     return;
   }
   // Turned: scaled to its size first, then turned with one bilinear pass.
@@ -161,11 +164,12 @@ void Painter::DrawTexture(const Texture& texture, const std::optional<Rect>& src
   const int w = std::max(1, int(std::lround(d.width))), h = std::max(1, int(std::lround(d.height)));
   if (const Image* scaled = Scaled(image, from, w, h, flipX, flipY, tint)) {
     const PixelBox all{0, 0, scaled->width, scaled->height};
-    raster::DrawTransformed(target, _clip, *scaled, all, PlaceImage(all, d, false, false, angle, centre), 0xFFFFFF,
-                            alpha);
+    raster::DrawTransformed(_target.Pixels(), _clip, *scaled, all,
+                            PlaceImage(all, d, false, false, angle, centre), 0xFFFFFF, alpha);
     return;
   }
-  raster::DrawTransformed(target, _clip, image, from, PlaceImage(from, d, flipX, flipY, angle, centre), tint, alpha);
+  raster::DrawTransformed(_target.Pixels(), _clip, image, from,
+                          PlaceImage(from, d, flipX, flipY, angle, centre), tint, alpha);
 }
 
 const TextImage* Painter::SetText(std::string_view text, const TextStyle& style, float scale) {
@@ -202,8 +206,8 @@ void Painter::DrawTextBlock(std::string_view text, const TextStyle& style, Vec2 
     return;
   }
   const PixelBox all{0, 0, image->width, image->height};
-  raster::DrawTransformedMask(target, _clip, *image->mask, PlaceImage(all, {left, top, w, h}, false, false, angle, anchor),
-                              rgb, alpha);
+  raster::DrawTransformedMask(target, _clip, *image->mask,
+                              PlaceImage(all, {left, top, w, h}, false, false, angle, anchor), rgb, alpha);
 }
 
 Vec2 Painter::MeasureText(std::string_view text, const TextStyle& style) {

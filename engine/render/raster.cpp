@@ -46,7 +46,8 @@ inline uint32_t CoverWeight(uint32_t m, uint32_t aw) { return Weight((m * aw + 1
 
 inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
   const uint32_t nf = 256 - f;
-  return ((((p & kRb) * nf + (q & kRb) * f) >> 8) & kRb) | ((((p >> 8) & kRb) * nf + ((q >> 8) & kRb) * f) & ~kRb);
+  return ((((p & kRb) * nf + (q & kRb) * f) >> 8) & kRb) |
+         ((((p >> 8) & kRb) * nf + ((q >> 8) & kRb) * f) & ~kRb);
 }
 
 inline uint32_t Modulate(uint32_t p, uint32_t tint) {
@@ -107,12 +108,14 @@ void Sample(const PixelTarget& target, const PixelBox& clip, const PixelBox& box
     float u = inv.a * (float(dst.x0) + 0.5f) + inv.c * (float(fy) + 0.5f) + inv.tx - 0.5f;
     float v = inv.b * (float(dst.x0) + 0.5f) + inv.d * (float(fy) + 0.5f) + inv.ty - 0.5f;
     for (int fx = dst.x0; fx < dst.x1; ++fx, u += inv.a, v += inv.b) {
-      if (u < float(box.x0) - 1 || v < float(box.y0) - 1 || u >= float(box.x1) || v >= float(box.y1)) continue;
+      if (u < float(box.x0) - 1 || v < float(box.y0) - 1 || u >= float(box.x1) || v >= float(box.y1))
+        continue;
       const float fu = std::floor(u), fv = std::floor(v);
       const int x = int(fu), y = int(fv);
       const uint32_t wx = uint32_t(std::lround((u - fu) * 256)), wy = uint32_t(std::lround((v - fv) * 256));
       auto at = [&](int tx, int ty) {
-        return tx < box.x0 || ty < box.y0 || tx >= box.x1 || ty >= box.y1 ? decltype(texel(0, 0)){} : texel(tx, ty);
+        return tx < box.x0 || ty < box.y0 || tx >= box.x1 || ty >= box.y1 ? decltype(texel(0, 0)){}
+                                                                          : texel(tx, ty);
       };
       fn(row[fx], at(x, y), at(x + 1, y), at(x, y + 1), at(x + 1, y + 1), wx, wy);
     }
@@ -140,61 +143,64 @@ void Blit(const PixelTarget& target, const PixelBox& clip, const Image& image, i
   Blit(target, clip, image, {0, 0, image.width, image.height}, x, y, alpha);
 }
 
-void Blit(const PixelTarget& target, const PixelBox& clip, const Image& image, const PixelBox& part, int x, int y,
-          int alpha) {
+void Blit(const PixelTarget& target, const PixelBox& clip, const Image& image, const PixelBox& part, int x,
+          int y, int alpha) {
   const PixelBox from = part.Intersect({0, 0, image.width, image.height});
   if (from.Empty() || alpha <= 0) return;
   const PixelBox dst = Landing(target, clip, from, x, y);
   if (dst.Empty()) return;
   const uint32_t k = Weight(uint32_t(std::min(alpha, 255)));
-  ForEachRun(dst, from.x0 - x, from.y0 - y, image.runs, [&](int fy, int iy, int ix, int n, int fx, bool opaque) {
-    const uint32_t* s = image.pixels.data() + size_t(iy) * size_t(image.width) + ix;
-    uint32_t* d = target.Row(fy) + fx;
-    if (k == 256) {
-      if (opaque) {
-        std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
-      } else {
-        for (int i = 0; i < n; ++i) d[i] = Over(d[i], s[i]);
-      }
-    } else {
-      for (int i = 0; i < n; ++i) d[i] = Over(d[i], Scale(s[i], k));
-    }
-  });
+  ForEachRun(dst, from.x0 - x, from.y0 - y, image.runs,
+             [&](int fy, int iy, int ix, int n, int fx, bool opaque) {
+               const uint32_t* s = image.pixels.data() + size_t(iy) * size_t(image.width) + ix;
+               uint32_t* d = target.Row(fy) + fx;
+               if (k == 256) {
+                 if (opaque) {
+                   std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
+                 } else {
+                   for (int i = 0; i < n; ++i) d[i] = Over(d[i], s[i]);
+                 }
+               } else {
+                 for (int i = 0; i < n; ++i) d[i] = Over(d[i], Scale(s[i], k));
+               }
+             });
 }
 
-void BlitMask(const PixelTarget& target, const PixelBox& clip, const Mask& mask, const PixelBox& part, int x, int y,
-              uint32_t rgb, int alpha) {
+void BlitMask(const PixelTarget& target, const PixelBox& clip, const Mask& mask, const PixelBox& part, int x,
+              int y, uint32_t rgb, int alpha) {
   const PixelBox from = part.Intersect({0, 0, mask.width, mask.height});
   if (from.Empty() || alpha <= 0) return;
   const PixelBox dst = Landing(target, clip, from, x, y);
   if (dst.Empty()) return;
   rgb &= 0xFFFFFFu;
   const uint32_t aw = Weight(uint32_t(std::min(alpha, 255))), crb = rgb & kRb, cg = rgb & 0xFF00u;
-  ForEachRun(dst, from.x0 - x, from.y0 - y, mask.runs, [&](int fy, int iy, int ix, int n, int fx, bool opaque) {
-    const uint8_t* s = mask.coverage.data() + size_t(iy) * size_t(mask.width) + ix;
-    uint32_t* d = target.Row(fy) + fx;
-    if (opaque && aw == 256) {
-      std::fill_n(d, n, kOpaque | rgb);
-    } else {
-      for (int i = 0; i < n; ++i) d[i] = Mix(d[i], crb, cg, CoverWeight(s[i], aw));
-    }
-  });
+  ForEachRun(dst, from.x0 - x, from.y0 - y, mask.runs,
+             [&](int fy, int iy, int ix, int n, int fx, bool opaque) {
+               const uint8_t* s = mask.coverage.data() + size_t(iy) * size_t(mask.width) + ix;
+               uint32_t* d = target.Row(fy) + fx;
+               if (opaque && aw == 256) {
+                 std::fill_n(d, n, kOpaque | rgb);
+               } else {
+                 for (int i = 0; i < n; ++i) d[i] = Mix(d[i], crb, cg, CoverWeight(s[i], aw));
+               }
+             });
 }
 
-void DrawTransformed(const PixelTarget& target, const PixelBox& clip, const Image& image, const PixelBox& part,
-                     const Affine2D& imageToFrame, uint32_t tintRgb, int alpha) {
+void DrawTransformed(const PixelTarget& target, const PixelBox& clip, const Image& image,
+                     const PixelBox& part, const Affine2D& imageToFrame, uint32_t tintRgb, int alpha) {
   if (alpha <= 0) return;
   const uint32_t k = Weight(uint32_t(std::min(alpha, 255)));
   const bool tinted = (tintRgb & 0xFFFFFFu) != 0xFFFFFFu;
-  Sample(target, clip, part.Intersect({0, 0, image.width, image.height}), imageToFrame,
-         [&](int x, int y) { return image.At(x, y); },
-         [&](uint32_t& d, uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy) {
-           if ((p00 | p10 | p01 | p11) == 0) return;
-           uint32_t s = Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
-           if (tinted) s = Modulate(s, tintRgb);
-           if (k != 256) s = Scale(s, k);
-           d = Over(d, s);
-         });
+  Sample(
+      target, clip, part.Intersect({0, 0, image.width, image.height}), imageToFrame,
+      [&](int x, int y) { return image.At(x, y); },
+      [&](uint32_t& d, uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy) {
+        if ((p00 | p10 | p01 | p11) == 0) return;
+        uint32_t s = Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy);
+        if (tinted) s = Modulate(s, tintRgb);
+        if (k != 256) s = Scale(s, k);
+        d = Over(d, s);
+      });
 }
 
 void DrawTransformedMask(const PixelTarget& target, const PixelBox& clip, const Mask& mask,
@@ -202,13 +208,14 @@ void DrawTransformedMask(const PixelTarget& target, const PixelBox& clip, const 
   if (alpha <= 0) return;
   rgb &= 0xFFFFFFu;
   const uint32_t aw = Weight(uint32_t(std::min(alpha, 255))), crb = rgb & kRb, cg = rgb & 0xFF00u;
-  Sample(target, clip, {0, 0, mask.width, mask.height}, maskToFrame,
-         [&](int x, int y) { return uint32_t(mask.At(x, y)); },
-         [&](uint32_t& d, uint32_t m00, uint32_t m10, uint32_t m01, uint32_t m11, uint32_t wx, uint32_t wy) {
-           const uint32_t top = m00 * (256 - wx) + m10 * wx, bottom = m01 * (256 - wx) + m11 * wx;
-           const uint32_t m = (top * (256 - wy) + bottom * wy) >> 16;
-           if (m > 0) d = Mix(d, crb, cg, CoverWeight(m, aw));
-         });
+  Sample(
+      target, clip, {0, 0, mask.width, mask.height}, maskToFrame,
+      [&](int x, int y) { return uint32_t(mask.At(x, y)); },
+      [&](uint32_t& d, uint32_t m00, uint32_t m10, uint32_t m01, uint32_t m11, uint32_t wx, uint32_t wy) {
+        const uint32_t top = m00 * (256 - wx) + m10 * wx, bottom = m01 * (256 - wx) + m11 * wx;
+        const uint32_t m = (top * (256 - wy) + bottom * wy) >> 16;
+        if (m > 0) d = Mix(d, crb, cg, CoverWeight(m, aw));
+      });
 }
 
 }  // namespace raster

@@ -38,21 +38,23 @@ struct PixelTarget {
 namespace raster {
 
 // rgb is 0xRRGGBB; alpha 0..255.
-void Fill(const PixelTarget& target, const PixelBox& clip, const PixelBox& area, uint32_t rgb, int alpha = 255);
+void Fill(const PixelTarget& target, const PixelBox& clip, const PixelBox& area, uint32_t rgb,
+          int alpha = 255);
 
 // The from part of an image (its pixels) with its top-left corner at (x, y).
-void Blit(const PixelTarget& target, const PixelBox& clip, const Image& image, const PixelBox& from, int x, int y,
-          int alpha = 255);
+void Blit(const PixelTarget& target, const PixelBox& clip, const Image& image, const PixelBox& from, int x,
+          int y, int alpha = 255);
 void Blit(const PixelTarget& target, const PixelBox& clip, const Image& image, int x, int y, int alpha = 255);
 // The from part of a mask in one colour.
-void BlitMask(const PixelTarget& target, const PixelBox& clip, const Mask& mask, const PixelBox& from, int x, int y,
-              uint32_t rgb, int alpha = 255);
+void BlitMask(const PixelTarget& target, const PixelBox& clip, const Mask& mask, const PixelBox& from, int x,
+              int y, uint32_t rgb, int alpha = 255);
 
 // The from part of an image placed by imageToFrame (image pixels to frame pixels: any
 // turn, scale or mirror), sampled bilinearly, clear outside from; tintRgb multiplies the
 // colour.
-void DrawTransformed(const PixelTarget& target, const PixelBox& clip, const Image& image, const PixelBox& from,
-                     const Affine2D& imageToFrame, uint32_t tintRgb = 0xFFFFFF, int alpha = 255);
+void DrawTransformed(const PixelTarget& target, const PixelBox& clip, const Image& image,
+                     const PixelBox& from, const Affine2D& imageToFrame, uint32_t tintRgb = 0xFFFFFF,
+                     int alpha = 255);
 // A mask placed the same way, in one colour.
 void DrawTransformedMask(const PixelTarget& target, const PixelBox& clip, const Mask& mask,
                          const Affine2D& maskToFrame, uint32_t rgb, int alpha = 255);

@@ -51,7 +51,8 @@ struct Walk {
     const Vec3 scale{parentScale.x * local.x, parentScale.y * local.y, parentScale.z * local.z};
     float alpha = parentAlpha;
     for (const auto& c : node.Components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled()) alpha *= group->alpha;
+      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled())
+        alpha *= group->alpha;
     const bool layerShown = !camera || camera->DrawsLayer(node.Layer());
     if (layerShown) {
       for (const auto& c : node.Components()) {
@@ -82,7 +83,8 @@ struct Walk {
 // The items of a walk in draw order. The walk fills a scratch list kept between calls and
 // small keys are sorted, so each call makes one allocation and moves each item once.
 template <class WalkFn>
-std::vector<DrawItem> Sorted(const SortingLayerTable& layers, Space space, const Camera* camera, WalkFn walkFn) {
+std::vector<DrawItem> Sorted(const SortingLayerTable& layers, Space space, const Camera* camera,
+                             WalkFn walkFn) {
   struct Key {
     int rank;
     int order;
@@ -99,7 +101,8 @@ std::vector<DrawItem> Sorted(const SortingLayerTable& layers, Space space, const
   keys.reserve(found.size());
   for (size_t i = 0; i < found.size(); ++i) {
     const DrawItem& item = found[i];
-    keys.push_back({item.sortingLayerRank, item.sortingOrder, -item.position.z, item.renderer->Serial(), uint32_t(i)});
+    keys.push_back(
+        {item.sortingLayerRank, item.sortingOrder, -item.position.z, item.renderer->Serial(), uint32_t(i)});
   }
   std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
     return std::tie(x.rank, x.order, x.farness, x.serial) < std::tie(y.rank, y.order, y.farness, y.serial);

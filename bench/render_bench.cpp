@@ -1,11 +1,15 @@
-// One frame of a level-like scene at the full design size, 1080 x 1920: 64 letter tiles,
-// 100 texts and two particle systems, drawn headless; and the same frame's logic alone.
+// One frame of a board-like scene: 64 letter tiles, 100 texts and two particle systems,
+// drawn headless at the default frame size and at the full design size; beside it the
+// floor, one copy of a frame's pixels; and the same frame's logic alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/render_system.h"
 #include "engine/render/render_test_helpers.h"
@@ -20,17 +24,17 @@ namespace {
 
 using namespace engine;
 
-struct LevelScene {
+struct BoardScene {
   std::filesystem::path assets =
       std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(getpid()));
   World world;
   std::unique_ptr<RenderSystem> render;
 
-  LevelScene() {
+  BoardScene(int width, int height) {
     std::filesystem::create_directories(assets);
     render_test::WriteShapePng(assets / "tile.png", 128, render_test::Shape::Tile, 23);
     render_test::WriteShapePng(assets / "dot.png", 32, render_test::Shape::Dot);
-    render = std::make_unique<RenderSystem>(render_test::Headless(1080, 1920), FileByteLoader(assets));
+    render = std::make_unique<RenderSystem>(render_test::Headless(width, height), FileByteLoader(assets));
     render->Attach(world);
     Node* camera = world.CreateNode("Camera");
     camera->SetLocalPosition({0, 0, -10});
@@ -76,24 +80,39 @@ struct LevelScene {
     for (int i = 0; i < 150; ++i) world.Update(FrameStep{1.0f / 60, 1.0f / 60});
     render->RenderFrame(world);
   }
-  ~LevelScene() {
+  ~BoardScene() {
     render.reset();
     std::error_code ec;
     std::filesystem::remove_all(assets, ec);
   }
 };
 
-void BM_HeadlessFrame1080x1920(benchmark::State& state) {
-  LevelScene scene;
+// Args: frame width, height.
+void BM_BoardFrame(benchmark::State& state) {
+  BoardScene scene(int(state.range(0)), int(state.range(1)));
   for (auto _ : state) {
     scene.world.Update(FrameStep{1.0f / 60, 1.0f / 60});
     scene.render->RenderFrame(scene.world);
   }
 }
-BENCHMARK(BM_HeadlessFrame1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The floor of a frame: one copy of its 32-bit pixels.
+void BM_FrameCopy(benchmark::State& state) {
+  const size_t pixels = size_t(state.range(0)) * size_t(state.range(1));
+  std::vector<uint32_t> from(pixels, 0x336699u), to(pixels);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    from[0] = to[pixels - 1] + 1;  // the next copy cannot be skipped
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixels * sizeof(uint32_t)));
+}
+BENCHMARK(BM_FrameCopy)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 void BM_FrameLogicOnly(benchmark::State& state) {
-  LevelScene scene;
+  BoardScene scene(540, 960);
   for (auto _ : state) scene.world.Update(FrameStep{1.0f / 60, 1.0f / 60});
 }
 BENCHMARK(BM_FrameLogicOnly)->Unit(benchmark::kMicrosecond);

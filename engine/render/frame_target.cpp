@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint32_t ToByte(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); }
 }  // namespace
 
 FrameTarget::FrameTarget(int width, int height) : _width(width), _height(height) {
@@ -18,33 +18,32 @@ FrameTarget::FrameTarget(int width, int height) : _width(width), _height(height)
     return;
   }
   _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-  if (!_surface) {
-    LogError(std::string("Render: cannot make the frame surface: ") + SDL_GetError());
-    return;
+  if (!_surface) LogError(std::string("Render: cannot make the frame surface: ") + SDL_GetError());
+}
+
+PixelTarget FrameTarget::Pixels() {
+  if (!_surface) return {};
+  PixelTarget target{static_cast<uint32_t*>(_surface->pixels), _width, _height, _surface->pitch / 4};
+  if (_pendingClear) {
+    const uint32_t rgb = *_pendingClear;
+    _pendingClear.reset();
+    raster::Fill(target, Bounds(), Bounds(), rgb);
   }
-  _renderer.reset(SDL_CreateSoftwareRenderer(_surface.get()));
-  if (!_renderer) {
-    LogError(std::string("Render: cannot make the software renderer: ") + SDL_GetError());
-    return;
-  }
-  SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+  return target;
+}
+
+SDL_Surface* FrameTarget::Surface() {
+  Pixels();
+  return _surface.get();
 }
 
 void FrameTarget::Clear(Color color) {
-  if (!_renderer) return;
-  SDL_SetRenderDrawColor(_renderer.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
-  SDL_RenderSetClipRect(_renderer.get(), nullptr);
-  SDL_RenderClear(_renderer.get());
+  if (_surface) _pendingClear = (ToByte(color.r) << 16) | (ToByte(color.g) << 8) | ToByte(color.b);
 }
 
-void FrameTarget::Flush() {
-  if (_renderer) SDL_RenderFlush(_renderer.get());
-}
-
-uint32_t FrameTarget::PixelRgb(int x, int y) const {
+uint32_t FrameTarget::PixelRgb(int x, int y) {
   if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-  const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
-  return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+  return Pixels().Row(y)[x] & 0xFFFFFFu;
 }
 
 bool FrameTarget::SavePng(const std::filesystem::path& path) {

@@ -2,12 +2,18 @@
 // Drawing calls in frame pixels (origin top-left, y down) on a frame target: filled and
 // rounded rectangles, circles (anti-aliased edges), textured quads and text. The scene
 // drawer and the design-pixel Canvas both draw through one Painter.
+//
+// Everything is drawn one to one: a textured quad is first scaled to its size in whole
+// pixels, mirrored and tinted into the scaled-image cache, then blitted (or, when turned,
+// sampled once bilinearly); text is set at the whole pixel size it is shown at. Quads land
+// on whole pixels, so a moving quad keeps its look.
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/math.h"
+#include "engine/render/bounded_cache.h"
 #include "engine/render/frame_target.h"
+#include "engine/render/scaled_image_cache.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/text_style.h"
 #include "engine/render/texture.h"
@@ -57,14 +63,23 @@ class Painter {
   // Box-blurs a region of what has been drawn so far (radius in pixels).
   void Blur(const Rect& region, int radius);
 
+  // Budget: eight frames of pixels, at least 16 MiB.
+  ScaledImageCache& ScaledImages() { return _scaled; }
+
  private:
-  Texture Circle(int diameter);
+  const Mask* Circle(int diameter);
   const TextImage* SetText(std::string_view text, const TextStyle& style, float scale);
+  // The part of an image at a size, mirrored and tinted: the image itself when nothing
+  // changes, null when the copy would take more than a quarter of the cache.
+  const Image* Scaled(const Image& image, const PixelBox& from, int width, int height, bool flipX, bool flipY,
+                      uint32_t tintRgb);
 
   FrameTarget& _target;
   FontLibrary& _fonts;
   TextCache& _texts;
-  std::unordered_map<int, TexturePtr> _circles;  // white anti-aliased discs by diameter
+  PixelBox _clip;
+  ScaledImageCache _scaled;
+  BoundedCache<int, Mask> _circles;  // anti-aliased discs by diameter
 };
 
 }  // namespace engine

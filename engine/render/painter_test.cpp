@@ -140,6 +140,35 @@ TEST(Painter, TexturesFlipAndTint) {
   EXPECT_EQ(f.At(190, 350), 0xFFFFFFu);
 }
 
+TEST(Painter, ScaledCopiesAreReusedAndStayWithinTheCacheBudget) {
+  Fixture f;
+  Texture square = f.render->Textures().Get("square.png");
+  ASSERT_TRUE(square);
+  ScaledImageCache& cache = f.P().ScaledImages();
+  // The same size and tint twice: one copy, drawn twice.
+  f.P().DrawTexture(square, std::nullopt, {10, 10, 72, 72}, {});
+  f.P().DrawTexture(square, std::nullopt, {100, 10, 72, 72}, {});
+  EXPECT_EQ(cache.Count(), 1u);
+  EXPECT_EQ(f.At(40, 40), f.At(130, 40));
+  // Drawn at its own size untinted: the texture itself, no copy.
+  f.P().DrawTexture(square, std::nullopt, {200, 10, 16, 16}, {});
+  EXPECT_EQ(cache.Count(), 1u);
+  // A colour tween on a large quad: a new copy every frame, never over the budget.
+  for (int i = 0; i < 6; ++i) {
+    QuadStyle style;
+    style.tint = Color(1, float(i) / 8, 0.5f, 1);
+    const float side = 1000;
+    f.P().DrawTexture(square, std::nullopt, {0, 0, side, side}, style);
+    ASSERT_LE(cache.Bytes(), cache.Budget()) << i;
+  }
+  EXPECT_GT(cache.Evictions(), 0u);
+  // A quad too large to keep is still drawn, straight from the texture.
+  const size_t before = cache.Count();
+  f.P().DrawTexture(square, std::nullopt, {0, 0, 5000, 5000}, {});
+  EXPECT_EQ(cache.Count(), before);
+  EXPECT_EQ(f.At(270, 480), 0xFFFFFFu);
+}
+
 TEST(TextureCache, ReportsMissingAndBadAssetsOnce) {
   Fixture f;
   TextureCache& cache = f.render->Textures();

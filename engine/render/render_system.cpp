@@ -22,15 +22,15 @@ RenderSystem::RenderSystem(const RenderConfig& config, ByteLoader loader) : _con
     _backend = std::make_unique<WindowBackend>(config.title, ww, wh, config.frameWidth, config.frameHeight);
   }
   _fonts = std::make_unique<FontLibrary>(config.fontFolder);
-  _texts = std::make_unique<TextCache>(_frame->Renderer(), *_fonts);
-  _textures = std::make_unique<TextureCache>(_frame->Renderer(), std::move(loader));
+  _texts = std::make_unique<TextCache>(*_fonts);
+  _textures = std::make_unique<TextureCache>(std::move(loader));
   _painter = std::make_unique<Painter>(*_frame, *_fonts, *_texts);
   _drawer = std::make_unique<SceneDrawer>(*_painter, *_textures);
   _canvas = std::make_unique<Canvas>(*_painter, *_textures, _design, _drawer.get());
 }
 
 RenderSystem::~RenderSystem() {
-  // Textures belong to the frame's renderer: drop them before it goes.
+  // The painter and drawers hold views of the caches: drop them first.
   _canvas.reset();
   _drawer.reset();
   _painter.reset();

@@ -20,11 +20,11 @@ int TtfAlign(TextAlign align) {
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) {}
+TextCache::TextCache(FontLibrary& fonts) : _fonts(fonts) {}
 
 const TextImage* TextCache::Get(std::string_view text, FontWeight weight, int pixelSize, int wrapPixels,
                                 TextAlign align) {
-  if (text.empty() || !_renderer) return nullptr;
+  if (text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, FontLibrary::kMaxPixelSize);
   wrapPixels = std::max(wrapPixels, 0);
   bool multiLine = wrapPixels > 0 || text.find('\n') != std::string_view::npos;
@@ -40,7 +40,7 @@ const TextImage* TextCache::Get(std::string_view text, FontWeight weight, int pi
   _key.append(text);
   if (auto it = _images.find(_key); it != _images.end()) {
     it->second.lastUsed = _frame;
-    return it->second.texture ? &it->second.image : nullptr;
+    return it->second.mask ? &it->second.image : nullptr;
   }
 
   Entry& entry = _images[_key];
@@ -61,13 +61,13 @@ const TextImage* TextCache::Get(std::string_view text, FontWeight weight, int pi
     LogWarning("Render: cannot set text \"" + owned + "\": " + TTF_GetError());
     return nullptr;
   }
-  entry.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
-  if (!entry.texture) return nullptr;
-  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  entry.mask = MaskFromSurfaceAlpha(surface.get());
+  if (!entry.mask) return nullptr;
   FontMetrics m = _fonts.Metrics(weight, pixelSize);
   int lines = m.lineSkip > 0 ? std::max(1, (surface->h - m.height) / m.lineSkip + 1) : 1;
-  entry.image.texture = {entry.texture.get(), surface->w, surface->h};
+  entry.image.mask = &*entry.mask;
+  entry.image.width = surface->w;
+  entry.image.height = surface->h;
   entry.image.pixelSize = pixelSize;
   entry.image.capTop = m.ascent - m.capHeight;
   entry.image.lastBaseline = m.ascent + (lines - 1) * m.lineSkip;

@@ -1,21 +1,23 @@
 #pragma once
-// Rendered texts: each (text, weight, pixel size, wrap, alignment) is drawn once in white
-// with SDL_ttf and kept while it is used; colour and alpha are applied when drawing.
+// Rendered texts: each (text, weight, pixel size, wrap, alignment) is set once with SDL_ttf
+// into a coverage mask and kept while it is used; colour and alpha are applied when drawing.
 // Texts not used for kKeepFrames frames are dropped at EndFrame.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/render/font_library.h"
-#include "engine/render/sdl_handles.h"
-#include "engine/render/texture.h"
+#include "engine/render/image.h"
 
 namespace engine {
 
-// A rendered text; all measures in texture pixels from its top edge.
+// A rendered text; all measures in pixels from its top edge.
 struct TextImage {
-  Texture texture;
+  const Mask* mask = nullptr;
+  int width = 0;
+  int height = 0;
   int pixelSize = 0;
   int capTop = 0;        // top of the first line's capitals
   int lastBaseline = 0;  // baseline of the last line
@@ -25,7 +27,7 @@ class TextCache {
  public:
   static constexpr int kKeepFrames = 120;
 
-  TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
+  explicit TextCache(FontLibrary& fonts);
 
   // Null for empty text or when the font is missing. The image stays valid until the
   // next EndFrame at least.
@@ -37,12 +39,11 @@ class TextCache {
 
  private:
   struct Entry {
-    TexturePtr texture;
+    std::optional<Mask> mask;
     TextImage image;
     int64_t lastUsed = 0;
   };
 
-  SDL_Renderer* _renderer;
   FontLibrary& _fonts;
   std::unordered_map<std::string, Entry> _images;
   std::string _key;  // reused to build lookup keys without allocating each time

@@ -1,15 +1,15 @@
 #pragma once
 // A texture the frame renderer can draw, with its size in texture pixels. The object that
-// made it (a cache) owns the SDL texture; a Texture is only a view of it.
-#include <SDL.h>
-
+// made it (a cache) owns the image; a Texture is only a view of it.
 namespace engine {
 
+struct Image;
+
 struct Texture {
-  SDL_Texture* handle = nullptr;
+  const Image* image = nullptr;
   int width = 0;
   int height = 0;
-  explicit operator bool() const { return handle != nullptr; }
+  explicit operator bool() const { return image != nullptr; }
 };
 
 }  // namespace engine

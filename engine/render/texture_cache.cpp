@@ -4,6 +4,7 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
+#include "engine/render/sdl_handles.h"
 
 namespace engine {
 
@@ -15,8 +16,7 @@ ByteLoader FileByteLoader(std::filesystem::path root) {
   };
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, ByteLoader loader)
-    : _renderer(renderer), _loader(std::move(loader)) {}
+TextureCache::TextureCache(ByteLoader loader) : _loader(std::move(loader)) {}
 
 Texture TextureCache::Get(const std::string& path) {
   if (auto it = _textures.find(path); it != _textures.end()) return View(it->second);
@@ -37,7 +37,7 @@ Texture TextureCache::Put(const std::string& key, std::string_view bytes) {
 
 bool TextureCache::Contains(const std::string& path) const {
   auto it = _textures.find(path);
-  return it != _textures.end() && it->second.texture;
+  return it != _textures.end() && it->second.image;
 }
 
 void TextureCache::Unload(const std::string& path) { _textures.erase(path); }
@@ -46,7 +46,7 @@ void TextureCache::Clear() { _textures.clear(); }
 
 Texture TextureCache::Decode(const std::string& key, std::string_view bytes) {
   Entry& entry = _textures[key];
-  if (!_renderer || bytes.empty()) {
+  if (bytes.empty()) {
     LogError("Render: texture has no data: " + key);
     return {};
   }
@@ -56,15 +56,11 @@ Texture TextureCache::Decode(const std::string& key, std::string_view bytes) {
     LogError("Render: texture does not decode: " + key + ": " + IMG_GetError());
     return {};
   }
-  entry.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
-  if (!entry.texture) {
+  entry.image = ImageFromSurface(surface.get());
+  if (!entry.image) {
     LogError("Render: cannot make texture " + key + ": " + SDL_GetError());
     return {};
   }
-  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-  entry.width = surface->w;
-  entry.height = surface->h;
   return View(entry);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Textures by asset path, decoded once with SDL_image from the bytes a loader gives
-// (the bundle layer in the game, files in tools and tests) and kept until unloaded.
+// (the bundle layer in the game, files in tools and tests) into premultiplied images, and
+// kept until unloaded.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/render/sdl_handles.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ ByteLoader FileByteLoader(std::filesystem::path root);
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, ByteLoader loader);
+  explicit TextureCache(ByteLoader loader);
 
   // The texture of an asset path; an empty texture (logged once per path) when the asset
   // is missing or does not decode. The view stays valid until Unload or Clear.
@@ -36,16 +37,15 @@ class TextureCache {
 
  private:
   struct Entry {
-    TexturePtr texture;
-    int width = 0;
-    int height = 0;
+    std::optional<Image> image;
   };
   Texture Decode(const std::string& key, std::string_view bytes);
-  static Texture View(const Entry& e) { return {e.texture.get(), e.width, e.height}; }
+  static Texture View(const Entry& e) {
+    return e.image ? Texture{&*e.image, e.image->width, e.image->height} : Texture{};
+  }
 
-  SDL_Renderer* _renderer;
   ByteLoader _loader;
-  std::unordered_map<std::string, Entry> _textures;  // an entry without texture: a failure
+  std::unordered_map<std::string, Entry> _textures;  // an entry without image: a failure
 };
 
 }  // namespace engine

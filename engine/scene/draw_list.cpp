@@ -1,6 +1,8 @@
 #include "engine/scene/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <tuple>
 
 #include "engine/scene/camera.h"
@@ -36,6 +38,8 @@ struct Walk {
   Space space;
   const Camera* camera;  // null: every layer
   std::vector<DrawItem>& out;
+  const std::string* lastLayer = nullptr;  // the last sorting layer looked up, and its rank
+  int lastRank = 0;
 
   // Parent's accumulated transform; the node's own is applied here.
   void Visit(const Node& node, const Affine2D& parentMatrix, float parentRotation, Vec3 parentScale,
@@ -47,7 +51,8 @@ struct Walk {
     const Vec3 scale{parentScale.x * local.x, parentScale.y * local.y, parentScale.z * local.z};
     float alpha = parentAlpha;
     for (const auto& c : node.Components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled()) alpha *= group->alpha;
+      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled())
+        alpha *= group->alpha;
     const bool layerShown = !camera || camera->DrawsLayer(node.Layer());
     if (layerShown) {
       for (const auto& c : node.Components()) {
@@ -62,7 +67,11 @@ struct Walk {
         item.rotation = rotation;
         item.scale = scale;
         item.alpha = alpha;
-        item.sortingLayerRank = sortingLayers.Rank(renderer->sortingLayer);
+        if (!lastLayer || *lastLayer != renderer->sortingLayer) {
+          lastLayer = &renderer->sortingLayer;
+          lastRank = sortingLayers.Rank(renderer->sortingLayer);
+        }
+        item.sortingLayerRank = lastRank;
         item.sortingOrder = renderer->sortingOrder;
         out.push_back(item);
       }
@@ -71,12 +80,37 @@ struct Walk {
   }
 };
 
-void Sort(std::vector<DrawItem>& items) {
-  std::sort(items.begin(), items.end(), [](const DrawItem& x, const DrawItem& y) {
-    // Farther first: larger z draws earlier.
-    return std::make_tuple(x.sortingLayerRank, x.sortingOrder, -x.position.z, x.renderer->Serial()) <
-           std::make_tuple(y.sortingLayerRank, y.sortingOrder, -y.position.z, y.renderer->Serial());
+// The items of a walk in draw order. The walk fills a scratch list kept between calls and
+// small keys are sorted, so each call makes one allocation and moves each item once.
+template <class WalkFn>
+std::vector<DrawItem> Sorted(const SortingLayerTable& layers, Space space, const Camera* camera,
+                             WalkFn walkFn) {
+  struct Key {
+    int rank;
+    int order;
+    float farness;  // -z: larger z draws earlier
+    uint64_t serial;
+    uint32_t index;
+  };
+  thread_local std::vector<DrawItem> found;
+  thread_local std::vector<Key> keys;
+  found.clear();
+  keys.clear();
+  Walk walk{layers, space, camera, found};
+  walkFn(walk);
+  keys.reserve(found.size());
+  for (size_t i = 0; i < found.size(); ++i) {
+    const DrawItem& item = found[i];
+    keys.push_back(
+        {item.sortingLayerRank, item.sortingOrder, -item.position.z, item.renderer->Serial(), uint32_t(i)});
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+    return std::tie(x.rank, x.order, x.farness, x.serial) < std::tie(y.rank, y.order, y.farness, y.serial);
   });
+  std::vector<DrawItem> items;
+  items.reserve(found.size());
+  for (const Key& key : keys) items.push_back(found[key.index]);
+  return items;
 }
 
 }  // namespace
@@ -90,29 +124,23 @@ std::vector<Camera*> CollectCameras(const World& world) {
 }
 
 std::vector<DrawItem> BuildDrawList(const World& world, const Camera& camera) {
-  std::vector<DrawItem> items;
-  Walk walk{world.SortingLayers(), Space::World, &camera, items};
-  for (const Node* root : world.Roots()) walk.Visit(*root, Affine2D::Identity(), 0, Vec3::One(), 1);
-  Sort(items);
-  return items;
+  return Sorted(world.SortingLayers(), Space::World, &camera, [&](Walk& walk) {
+    for (const Node* root : world.Roots()) walk.Visit(*root, Affine2D::Identity(), 0, Vec3::One(), 1);
+  });
 }
 
 std::vector<DrawItem> BuildDrawList(const Node& root) {
-  std::vector<DrawItem> items;
-  Walk walk{root.GetWorld().SortingLayers(), Space::World, nullptr, items};
-  const Node* parent = root.Parent();
-  walk.Visit(root, parent ? parent->LocalToWorld() : Affine2D::Identity(), parent ? parent->Rotation() : 0,
-             parent ? parent->LossyScale() : Vec3::One(), 1);
-  Sort(items);
-  return items;
+  return Sorted(root.GetWorld().SortingLayers(), Space::World, nullptr, [&](Walk& walk) {
+    const Node* parent = root.Parent();
+    walk.Visit(root, parent ? parent->LocalToWorld() : Affine2D::Identity(), parent ? parent->Rotation() : 0,
+               parent ? parent->LossyScale() : Vec3::One(), 1);
+  });
 }
 
 std::vector<DrawItem> BuildScreenOverlayList(const World& world) {
-  std::vector<DrawItem> items;
-  Walk walk{world.SortingLayers(), Space::Screen, nullptr, items};
-  for (const Node* root : world.Roots()) walk.Visit(*root, Affine2D::Identity(), 0, Vec3::One(), 1);
-  Sort(items);
-  return items;
+  return Sorted(world.SortingLayers(), Space::Screen, nullptr, [&](Walk& walk) {
+    for (const Node* root : world.Roots()) walk.Visit(*root, Affine2D::Identity(), 0, Vec3::One(), 1);
+  });
 }
 
 }  // namespace engine

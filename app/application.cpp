@@ -125,7 +125,8 @@ int Application::Start() {
   _gui->Root().Attach(*_render, *_input);
   _gui->SetDefaultFont("Lato");
   _platform = std::make_unique<engine::PlatformServices>(
-      engine::MakeDesktopPlatform(_gui->Root(), *_input, data, _options.headless));
+      _options.platform ? _options.platform(_gui->Root(), *_input)
+                        : engine::MakeDesktopPlatform(_gui->Root(), *_input, data, _options.headless));
 
   _world = std::make_unique<engine::World>();
   _render->Attach(*_world);
@@ -135,8 +136,8 @@ int Application::Start() {
   _scenes = std::make_unique<engine::SceneManager>(*_world, *_registry);
   StartupSceneSettings startupSettings;
   engine::Input* input = _input.get();
-  startupSettings.bindRunServices = [input, remote = _remote.get(),
-                                     http = _http.get(), platform = _platform.get()](engine::Container& container) {
+  startupSettings.bindRunServices = [input, remote = _remote.get(), http = _http.get(),
+                                     platform = _platform.get()](engine::Container& container) {
     container.BindInstance(*input);
     container.BindInstance(*remote);
     container.BindInstance(*http);

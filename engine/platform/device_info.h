@@ -19,6 +19,8 @@ class DeviceInfo {
   std::string AdvertisingId() const { return ""; }
   std::string AndroidId() const { return ""; }
   virtual std::string Model() const = 0;
+  // A generic name of the kind of device, never the host's or the user's name.
+  std::string DeviceName() const { return "Desktop"; }
   virtual std::string SystemVersion() const = 0;
   // "none", "wifi" or "4g".
   virtual std::string Network() const = 0;

@@ -216,6 +216,9 @@ TEST(Device, TheInstallIdIsRandomKeptInPreferencesAndNoOtherIdIsGiven) {
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(device.AdvertisingId(), "");
     EXPECT_EQ(device.AndroidId(), "");
+    EXPECT_EQ(device.DeviceName(), "Desktop");
+    EXPECT_EQ(device.SystemVersion().find(' '),
+              device.SystemVersion().rfind(' '));  // system and release only
   }
   store::Preferences prefs(dir / "prefs.db");
   EXPECT_EQ(DesktopDevice(prefs, true).InstallId(), first);

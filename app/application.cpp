@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/platform_services.h"
 #include "engine/render/render_system.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/component.h"
@@ -127,6 +128,9 @@ int Application::Start() {
   _gui = std::make_unique<engine::GuiContext>();
   _gui->Root().Attach(*_render, *_input);
   _gui->SetDefaultFont("Lato");
+  _platform = std::make_unique<engine::PlatformServices>(
+      _options.platform ? _options.platform(_gui->Root(), *_input)
+                        : engine::MakeDesktopPlatform(_gui->Root(), *_input, data, _options.headless));
 
   _world = std::make_unique<engine::World>();
   _render->Attach(*_world);
@@ -136,11 +140,12 @@ int Application::Start() {
   _scenes = std::make_unique<engine::SceneManager>(*_world, *_registry);
   StartupSceneSettings startupSettings;
   engine::Input* input = _input.get();
-  startupSettings.bindRunServices = [input, remote = _remote.get(),
-                                     http = _http.get()](engine::Container& container) {
+  startupSettings.bindRunServices = [input, remote = _remote.get(), http = _http.get(),
+                                     platform = _platform.get()](engine::Container& container) {
     container.BindInstance(*input);
     container.BindInstance(*remote);
     container.BindInstance(*http);
+    platform->Bind(container);
   };
   _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));
   _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));
@@ -175,6 +180,7 @@ void Application::RunFrame() {
   _input->Update(engine::Time().FrameCount());
   _audio->SetPaused(_input->IsPaused());
   _http->Poll();
+  _platform->Poll(engine::Time().UnscaledDeltaTime());
 
   _scenes->Tick();
   engine::Routines().StepFrame();
@@ -221,6 +227,7 @@ int Application::Run() {
 void Application::Shutdown() {
   // Scenes first, newest first: their containers dispose while every service still exists.
   _scenes.reset();
+  _platform.reset();  // its cards live in the UI root
   engine::Routines().Clear();
   engine::Tweens().KillAll();
   engine::UITweens().KillAll();

@@ -5,7 +5,8 @@
 // A frame, in this order (RunFrame):
 //   1. the frame clock advances: real time in the window, 1/60 s headless; a fixed wall
 //      clock advances by the same step
-//   2. window events and scripted input, then the HTTP client's poll (replies call back)
+//   2. window events and scripted input, then the HTTP client's poll (replies call back) and
+//      the platform stand-ins' poll (ad, store, attribution and notification events)
 //   3. the containers' tickables, in binding order: the start-up context, then the game scene's
 //   4. routines and tasks that are due
 //   5. tweens
@@ -25,6 +26,7 @@ class AudioSystem;
 class ComponentRegistry;
 class GuiContext;
 class HttpClient;
+struct PlatformServices;
 class Input;
 class RenderSystem;
 class SceneContext;
@@ -75,6 +77,7 @@ class Application {
   std::unique_ptr<engine::GuiContext> _gui;   // the UI toolkit, drawn after the cameras
   std::unique_ptr<RemoteSettings> _remote;    // from services.json or --services; bound at start-up
   std::unique_ptr<engine::HttpClient> _http;  // polled once per frame; bound at start-up
+  std::unique_ptr<engine::PlatformServices> _platform;  // ads, store, ...: polled and bound the same way
   std::unique_ptr<engine::World> _world;
   std::unique_ptr<engine::ComponentRegistry> _registry;
   std::unique_ptr<engine::SceneManager> _scenes;

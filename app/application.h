@@ -33,6 +33,8 @@ class World;
 
 namespace tessary {
 
+class InstanceLock;
+
 class Application {
  public:
   explicit Application(AppOptions options);
@@ -51,6 +53,8 @@ class Application {
   void Shutdown();
 
   bool QuitRequested() const;
+  // The save database was refused: the run stops with kExitFailure.
+  bool StartupFailed() const;
   int64_t FramesRun() const { return _framesRun; }
   const AppOptions& Options() const { return _options; }
 
@@ -66,6 +70,7 @@ class Application {
   void WaitForNextFrame();
 
   AppOptions _options;
+  std::unique_ptr<InstanceLock> _lock;  // the data folder, held from Start to Shutdown
   std::unique_ptr<engine::RenderSystem> _render;
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<engine::Input> _input;

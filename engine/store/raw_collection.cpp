@@ -48,9 +48,22 @@ bool RawCollection::IsUsable() const { return _connection && _connection->IsOpen
 
 bool RawCollection::Exists() const { return IsUsable() && _connection->TableExists(_name); }
 
-std::optional<std::string> RawCollection::FindTextById(const DocumentKey& id) const {
-  if (!Exists()) return std::nullopt;
+detail::Statement RawCollection::ReadStatement() const {
+  if (_read && _connection->IsOpen() && _readGeneration == _connection->Generation())
+    return detail::Statement(_read);
+  _read = nullptr;
+  if (!Exists()) return {};
   detail::Statement st = _connection->Prepare("SELECT Doc FROM " + _quoted + " WHERE Id = ?1", _name);
+  if (st) {
+    _read = st.get();
+    _readGeneration = _connection->Generation();
+  }
+  return st;
+}
+
+std::optional<std::string> RawCollection::FindTextById(const DocumentKey& id) const {
+  if (!_connection) return std::nullopt;
+  detail::Statement st = ReadStatement();
   if (!st) return std::nullopt;
   BindKey(st.get(), 1, id);
   int rc = sqlite3_step(st.get());

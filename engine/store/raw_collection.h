@@ -58,6 +58,7 @@ class RawCollection {
   friend class Database;
   RawCollection(std::shared_ptr<detail::Connection> connection, std::string name);
   detail::Statement WriteStatement(WriteMode mode);
+  detail::Statement ReadStatement() const;
 
   std::shared_ptr<detail::Connection> _connection;
   std::string _name;
@@ -67,6 +68,9 @@ class RawCollection {
   sqlite3_stmt* _written = nullptr;
   WriteMode _writtenMode = WriteMode::Insert;
   std::uint64_t _writtenGeneration = 0;
+  // The same for the read by key; a table that was dropped changes the generation.
+  mutable sqlite3_stmt* _read = nullptr;
+  mutable std::uint64_t _readGeneration = 0;
 };
 
 }  // namespace engine::store

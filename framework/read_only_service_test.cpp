@@ -2,7 +2,10 @@
 // a shipped file without word tables, and cleaned of temporary copies a kill left behind.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -173,6 +176,56 @@ TEST(WordDatabaseCopy, AWordFolderThatCannotBeCreatedIsNamedWithTheReason) {
   EXPECT_TRUE(log.Contains(LogChannel::Error, "the word database folder " + folders.Copy().parent_path().string() +
                                                   " cannot be created: "));
   EXPECT_FALSE(log.Contains("Word.db.tmp"));
+}
+
+TEST(WordDatabaseCopy, AKillDuringTheRecopyLeavesTheOldCopyOrTheNewOne) {
+  for (int delayUs : {0, 300, 1500}) {
+    SCOPED_TRACE(delayUs);
+    WordFolders folders;
+    folders.Ship("ALPHA");
+    const fs::path alpha = folders.Shipped().string() + ".alpha", bravo = folders.Shipped().string() + ".bravo";
+    fs::copy_file(folders.Shipped(), alpha);
+    folders.Ship(std::string(20000, 'B'));  // a bigger file, so a copy takes a while
+    fs::copy_file(folders.Shipped(), bravo);
+    int acks[2];
+    ASSERT_EQ(::pipe(acks), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(acks[0]);
+      engine::SetLogSink([](const engine::LogRecord&) {});
+      for (int i = 0;; ++i) {
+        const fs::path next = folders.Shipped().string() + ".next";
+        fs::copy_file(i % 2 ? alpha : bravo, next, fs::copy_options::overwrite_existing);
+        fs::rename(next, folders.Shipped());
+        if (!folders.Start()) ::_exit(3);
+        folders.Stop();
+        if (::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(4);
+      }
+    }
+    ::close(acks[1]);
+    int done = 0;
+    while (done < 10 && ::read(acks[0], &done, sizeof done) == sizeof done) {
+    }
+    ::usleep(useconds_t(delayUs));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(acks[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+
+    {
+      auto copy = engine::store::Database::Open(folders.Copy(), {.readOnly = true});
+      ASSERT_TRUE(copy) << copy.error;
+      auto words = copy.database->GetCollection<Lexicon>();
+      EXPECT_TRUE(words.FindById("ALPHA") || words.FindById(std::string(20000, 'B')));
+    }
+    // The next start leaves no temporary copy and has the file shipped now.
+    ASSERT_TRUE(folders.Start());
+    EXPECT_EQ(engine::ReadFile(folders.Copy()), engine::ReadFile(folders.Shipped()));
+    for (const auto& entry : fs::directory_iterator(folders.Copy().parent_path()))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace

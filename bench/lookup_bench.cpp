@@ -70,16 +70,20 @@ struct Words {
     fs::remove_all(data);
     engine::SetLogSink({});
   }
-  // Nanoseconds per probe of the hash set over the sample.
-  double FloorNs() const {
+  // Nanoseconds per probe of the hash set over the sample (measured once, warm).
+  double FloorNs() {
+    if (floorNs > 0) return floorNs;
     size_t found = 0;
+    for (const auto& w : sample) found += set.count(w);
     const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < 20; ++round)
+    for (int round = 0; round < 100; ++round)
       for (const auto& w : sample) found += set.count(w);
     benchmark::DoNotOptimize(found);
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    return ns / (20.0 * double(sample.size()));
+    return floorNs = ns / (100.0 * double(sample.size()));
   }
+
+  double floorNs = 0;
 
   fs::path data;
   std::unique_ptr<tessary::ReadOnlyService> service;
@@ -112,7 +116,7 @@ void Run(benchmark::State& state, Lookup lookup) {
 }
 
 void BM_IsWordExist(benchmark::State& state) {
-  Run(state, [](Words& w, const std::string& word) { return w.lexicon.FindById(word).has_value(); });
+  Run(state, [](Words& w, const std::string& word) { return w.lexicon.Contains(word); });
 }
 void BM_WordHint(benchmark::State& state) {
   Run(state, [](Words& w, const std::string& word) { return w.hints.FindById(word).has_value(); });

@@ -118,6 +118,8 @@ OpenResult Database::Open(const std::filesystem::path& path, OpenOptions options
   std::string value, error;
   // The first read of the header: a file that is not a database fails here.
   if (!PragmaText(db, "PRAGMA schema_version", value, error)) return failCode(db, error);
+  // A file nothing writes is read through a mapping: no read call per page.
+  if (immutable && !PragmaText(db, "PRAGMA mmap_size = 268435456", value, error)) return failCode(db, error);
   if (!options.readOnly && options.bulkBuild) {
     // A memory journal still lets a dropped batch roll back.
     if (!PragmaText(db, "PRAGMA journal_mode = MEMORY", value, error)) return failCode(db, error);

@@ -37,6 +37,7 @@ class World;
 namespace tessary {
 
 struct RemoteSettings;
+class InstanceLock;
 
 class Application {
  public:
@@ -56,6 +57,8 @@ class Application {
   void Shutdown();
 
   bool QuitRequested() const;
+  // The save database was refused: the run stops with kExitFailure.
+  bool StartupFailed() const;
   int64_t FramesRun() const { return _framesRun; }
   const AppOptions& Options() const { return _options; }
 
@@ -71,6 +74,7 @@ class Application {
   void WaitForNextFrame();
 
   AppOptions _options;
+  std::unique_ptr<InstanceLock> _lock;  // the data folder, held from Start to Shutdown
   std::unique_ptr<engine::RenderSystem> _render;
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<engine::Input> _input;

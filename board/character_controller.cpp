@@ -87,6 +87,8 @@ engine::TweenManager& CharacterController::SceneTweens() const {
   return scenes ? scenes->GetWorld().TweenSystem() : engine::Tweens();
 }
 
+engine::Sequence CharacterController::NewSequence() const { return SceneTweens().NewSequence(); }
+
 // [SECTION] theme
 
 void CharacterController::OnGameThemeHandler() {

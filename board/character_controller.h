@@ -114,6 +114,9 @@ class CharacterController : public engine::IInitializable, public engine::IDispo
   void HighLightAllNodes();
   void OnPanelSwitch(UIPanelSwitchWindowSignal& s);
 
+  // A sequence of the scene's tweens.
+  engine::Sequence NewSequence() const;
+
   // [SECTION] reads
   CharacterNode* Find(int32_t id) const;
   ShadowNode* FindShadow(int32_t column) const;

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/clues_daily_entity.h"
 #include "data/level_data_test_support.h"
+#include "data/photo_daily_entity.h"
 #include "engine/core/log.h"
 #include "engine/store/database.h"
 
@@ -137,6 +139,58 @@ TEST_F(StageControllerTest, LevelOneIsWonByItsThreeAnswersInAnyOrder) {
   }
   // A found answer formed again is not an answer any more.
   EXPECT_EQ(Levels().FindIndex("RED"), -1);
+}
+
+TEST_F(StageControllerTest, PictureAndCluePuzzlesKeepTheirTilesAndTakeAnswersByTheirRule) {
+  // MOON over SUN; the answer order is SUN, MOON.
+  struct Case {
+    GameType type;
+    std::vector<std::pair<std::string, CommandState>> swipes;
+  } cases[] = {
+      {GameType::Clues,
+       {{"MOON", CommandState::NonElimination},
+        {"SUN", CommandState::Elimination2},
+        {"SUN", CommandState::NonElimination},
+        {"MOON", CommandState::Elimination2}}},
+      {GameType::Photo,
+       {{"MOON", CommandState::Elimination2},
+        {"MOON", CommandState::NonElimination},
+        {"SUN", CommandState::Elimination2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.type));
+    Load(LevelOne());
+    if (c.type == GameType::Clues) {
+      CluesDailyEntity clues;
+      clues.level_id = 5;
+      clues.content_id = "cl-5";
+      clues.level_content = CluesLevelContent{"SUN,MOON", "SKY", "2,4", "MOONSUNX"};
+      clues.words_clues = {{"SUN", {"hot"}}, {"MOON", {"night"}}};
+      save->GetCollection<CluesDailyEntity>().Insert(clues);
+      stage->CreateCluesDailyStage(5);
+    } else {
+      PhotoDailyEntity photo;
+      photo.level_id = 5;
+      photo.content_id = "ph-5";
+      photo.level_content = ImageLevelContent{"SUN,MOON", "SKY", "2,4", "sky.png", "MOONSUNX"};
+      save->GetCollection<PhotoDailyEntity>().Insert(photo);
+      stage->CreatePhotoDailyStage(5);
+    }
+    ASSERT_EQ(Levels().GameType(), c.type);
+    const std::string before = Levels().GetRawMatrix();
+    Command last;
+    for (const auto& [word, state] : c.swipes) {
+      SCOPED_TRACE(word);
+      const engine::Vec2Int from = word == "SUN" ? engine::Vec2Int{0, 0} : engine::Vec2Int{0, 1};
+      const engine::Vec2Int to = word == "SUN" ? engine::Vec2Int{2, 0} : engine::Vec2Int{3, 1};
+      last = Swipe(from, to);
+      EXPECT_EQ(last.Word, word);
+      EXPECT_EQ(last.State, state);
+    }
+    EXPECT_TRUE(last.Success);
+    EXPECT_FALSE(last.Flush);
+    EXPECT_EQ(Levels().GetRawMatrix(), before);
+  }
 }
 
 TEST_F(StageControllerTest, AnAnswerThatEmptiesAMiddleColumnClosesIt) {

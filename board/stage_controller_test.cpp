@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "board/board_services.h"
 #include "data/clues_daily_entity.h"
+#include "data/config_controller.h"
+#include "data/lexicon.h"
 #include "data/level_data_test_support.h"
 #include "data/photo_daily_entity.h"
 #include "engine/core/log.h"
@@ -24,10 +28,11 @@ using testing_levels::LevelScene;
 
 class StageControllerTest : public ::testing::Test {
  protected:
-  void Load(NetLevelEntity level) {
+  void Load(NetLevelEntity level, std::function<void(engine::Container&)> bind = {}) {
     save = engine::store::Database::OpenInMemory();
     scene = std::make_unique<LevelScene>(*save);
     scene->providers.common = [level](const LevelDataController&) { return level; };
+    if (bind) bind(scene->container);
     scene->container.Bind<StageController>();
     stage = scene->container.Resolve<StageController>();
     stage->Initialize();
@@ -139,6 +144,43 @@ TEST_F(StageControllerTest, LevelOneIsWonByItsThreeAnswersInAnyOrder) {
   }
   // A found answer formed again is not an answer any more.
   EXPECT_EQ(Levels().FindIndex("RED"), -1);
+}
+
+struct TutorialLevel : IBoardTutorial {
+  int32_t GameTutorialNo() const override { return 0; }
+  bool HasPropTutorial(GameType, int32_t) const override { return false; }
+  bool HasTutorial(int32_t, GameType) const override { return true; }
+  void ShowGainBoundsTutorial() override {}
+  void ShowGame1Tutorial(engine::Vec2, const std::string&) override {}
+  void ShowGame2Tutorial(engine::Vec2) override {}
+  void ShowGame3Tutorial(engine::Vec2, const std::string&) override {}
+  void ShowGame4Tutorial(engine::Vec2) override {}
+};
+
+TEST_F(StageControllerTest, DictionaryWordsAreBonusWordsOnceThenRepeatsExceptOnTutorialLevels) {
+  struct Case {
+    const char* name;
+    bool tutorialLevel;
+    std::vector<std::pair<engine::Vec2Int, CommandState>> swipes;  // from (0, 0) to the cell
+  } cases[] = {
+      {"a common level",
+       false,
+       {{{2, 0}, CommandState::BonusWord1}, {{2, 0}, CommandState::BonusWord2}, {{1, 0}, CommandState::NonElimination}}},
+      {"a tutorial level", true, {{{2, 0}, CommandState::NonElimination}}},
+  };
+  TutorialLevel tutorial;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // DOG over CAT; the dictionary knows CAT.
+    Load(Content("bonus", "DOG", "2,3", "DOGCAT"), [&](engine::Container& container) {
+      auto lexicon = std::make_shared<engine::store::Collection<Lexicon>>(save->GetCollection<Lexicon>());
+      lexicon->Insert(Lexicon{"CAT"});
+      container.BindInstance(lexicon);
+      container.Bind<ConfigController>();
+      if (c.tutorialLevel) container.BindInstance<IBoardTutorial>(tutorial);
+    });
+    for (const auto& [to, state] : c.swipes) EXPECT_EQ(Swipe({0, 0}, to).State, state);
+  }
 }
 
 TEST_F(StageControllerTest, PictureAndCluePuzzlesKeepTheirTilesAndTakeAnswersByTheirRule) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,38 @@ TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
   for (size_t at = output.find("starts by itself"); at != std::string::npos; at = output.find("starts by itself", at + 1))
     ++starts;
   EXPECT_EQ(starts, 2u) << output;
+}
+
+TEST(BoardPlay, TheSameSeedClockAndSwipesGiveTheSameSaveAndLastFrame) {
+  testing_support::TempDir dir("tessary-board-repeat");
+  const fs::path script = dir / "swipes.txt";
+  ASSERT_TRUE(engine::WriteFileAtomic(script, kLevelOne));
+  struct Result {
+    std::optional<tessary::GlobalEntity> global;
+    std::optional<tessary::LevelEntity> level;
+    std::optional<std::string> frame;
+  };
+  auto run = [&](const std::string& name) {
+    const fs::path data = dir / name;
+    const fs::path shot = dir / (name + ".png");
+    const int status = RunTessary({"--headless", "--frames", "430", "--seed", "5", "--now", "2026-12-26T10:15:00Z",
+                                   "--data", data.string(), "--input", script.string(), "--screenshot", shot.string()},
+                                  dir / (name + ".txt"));
+    EXPECT_EQ(status, 0);
+    Result r;
+    auto opened = engine::store::Database::Open(data / "WordData.db");
+    if (!opened) return r;
+    r.global = opened.database->GetCollection<tessary::GlobalEntity>().FindById(1);
+    r.level = opened.database->GetCollection<tessary::LevelEntity>().FindById(1);
+    r.frame = engine::ReadFile(shot);
+    return r;
+  };
+  const Result a = run("first");
+  const Result b = run("second");
+  ASSERT_TRUE(a.global && a.level && a.frame);
+  EXPECT_TRUE(a.global == b.global);
+  EXPECT_TRUE(a.level == b.level);
+  EXPECT_TRUE(a.frame == b.frame);
 }
 
 }  // namespace

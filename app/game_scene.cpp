@@ -3,6 +3,7 @@
 #include "app/game_installer.h"
 #include "app/level_starter.h"
 #include "board/background_controller.h"
+#include "board/board_components.h"
 #include "board/camera_controller.h"
 #include "board/effect_components.h"
 #include "engine/core/log.h"
@@ -16,8 +17,6 @@
 namespace tessary {
 
 namespace {
-
-constexpr const char* kBackGroundParent = "BackGroundParent";
 
 engine::Camera* AddCamera(engine::SceneContext& scene, const char* name, float depth,
                           const std::vector<std::string>& layers, engine::CameraClear clear) {
@@ -55,6 +54,7 @@ engine::SceneDefinition GameScene(GameSceneHooks hooks) {
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   // The game's behaviour kinds (effects, flights, theme backgrounds) are registered here.
   RegisterEffectComponents(registry);
+  RegisterBoardComponents(registry);
 }
 
 void CreateGameSceneRoots(engine::SceneContext& scene) {
@@ -69,7 +69,7 @@ void CreateGameSceneRoots(engine::SceneContext& scene) {
     sprite->color = {1, 1, 1, 0};
     sprite->sortingOrder = -100;
   }
-  scene.CreateRoot(kBackGroundParent)->SetLayer(std::string_view("Background"));
+  scene.CreateRoot(BackgroundController::kParentId)->SetLayer(std::string_view("Background"));
 }
 
 void InstallGameScene(engine::SceneContext& scene) {
@@ -79,7 +79,8 @@ void InstallGameScene(engine::SceneContext& scene) {
   for (const char* id : {BackgroundController::kBottomAId, BackgroundController::kBottomBId})
     if (auto* sprite = Find<engine::SpriteRenderer>(scene, id))
       c.Bind<engine::SpriteRenderer>().FromInstance(*sprite).WithId(id);
-  if (engine::Node* parent = scene.FindRoot(kBackGroundParent)) c.Bind<engine::Node>().FromInstance(*parent).WithId(kBackGroundParent);
+  if (engine::Node* parent = scene.FindRoot(BackgroundController::kParentId))
+    c.Bind<engine::Node>().FromInstance(*parent).WithId(BackgroundController::kParentId);
   engine::Node* game = scene.FindRoot("Game");
   if (!game) {
     engine::LogError("the game scene has no \"Game\" object: nothing is installed", "GameScene");

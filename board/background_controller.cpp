@@ -1,9 +1,12 @@
 #include "board/background_controller.h"
 
+#include "board/base_bg.h"
 #include "board/board_services.h"
 #include "board/camera_controller.h"
 #include "board/scene_assets.h"
+#include "data/config_controller.h"
 #include "data/global_data_controller.h"
+#include "data/theme_config.h"
 #include "data/profile_services.h"
 #include "data/signals.h"
 #include "engine/di/container.h"
@@ -11,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/node_tweens.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/template.h"
 #include "engine/scene/sprite_renderer.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
@@ -34,17 +38,92 @@ void BackgroundController::Inject(engine::Container& container) {
   _globalDataController = container.TryResolve<GlobalDataController>();
   _gameManager = container.TryResolve<IGameRunState>();
   _uiController = &ResolvePort<IScreenState>(container, kUser);
+  _configController = container.TryResolve<ConfigController>();
+  _backGroundParent = container.TryResolve<engine::Node>(kParentId);
+}
+
+std::string BackgroundController::GetBackGroundPath(int32_t id) {
+  return "Assets/AssetBundle/Texture/bg/t" + std::to_string(id) + ".png";
+}
+
+std::string BackgroundController::GetThemeTemplatePath(int32_t bgid) {
+  return "Assets/AssetBundle/Prefab/Background/BackGround" + std::to_string(bgid) + ".prefab";
+}
+
+namespace {
+
+void SetLayerTree(engine::Node& node, int layer) {
+  node.SetLayer(layer);
+  for (engine::Node* child : node.Children()) SetLayerTree(*child, layer);
+}
+
+}  // namespace
+
+void BackgroundController::LoadBgGm(int32_t bgid) {
+  if (!_container || !_assetBundleSystem) return;
+  engine::Node* node = nullptr;
+  const std::string own = GetThemeTemplatePath(bgid);
+  if (!_assetBundleSystem->GetBundleName(own).empty()) {
+    if (auto tmpl = LoadSceneTemplate(*_container, own, kUser)) node = InstantiateTemplate(*_container, *tmpl);
+  }
+  if (!node) {
+    auto tmpl = LoadSceneTemplate(*_container, kSharedTemplate, kUser);
+    if (!tmpl) return;
+    node = InstantiateTemplate(*_container, *tmpl);
+    if (!node) return;
+    if (BaseBg* bg = node->GetComponent<BaseBg>()) bg->SetBackGround(LoadSprite(*_assetBundleSystem, GetBackGroundPath(bgid)));
+  }
+  _curBg = node->GetComponent<BaseBg>();
+  if (!_curBg) {
+    engine::LogError("the background of theme background " + std::to_string(bgid) + " has no BaseBg", kUser);
+    _curBg = node->AddComponent<BaseBg>();
+  }
+  node->SetName("BackGround" + std::to_string(bgid));
+  if (_backGroundParent) {
+    node->SetParent(_backGroundParent, false);
+    SetLayerTree(*node, _backGroundParent->Layer());
+  }
+  const float scale = _cameraController ? _cameraController->BgScaleFactor() : 1.0f;
+  node->SetLocalScale({scale, scale, scale});
+  _curBg->SetParticalesScale({scale, scale, scale});
+}
+
+void BackgroundController::OnGameThemeHandler(UIThemeSignal& s) {
+  const ThemeConfigData* row = _configController ? _configController->GetThemeConfigDataById(s.CurThemeId) : nullptr;
+  if (!row) {
+    engine::LogError("theme " + std::to_string(s.CurThemeId) + " has no row: the background stays", kUser);
+    return;
+  }
+  if (_curBg) {
+    engine::NodeHandle old = _curBg->GetNode().Handle();
+    _curBg->ExitTheme([old] {
+      if (engine::Node* n = old.Get()) n->Destroy();
+    });
+  }
+  LoadBgGm(row->Bgid());
+  LoadBottom(row->Platformcolor());
+  if (_curBg) _curBg->EnterTheme(nullptr);
 }
 
 void BackgroundController::Initialize() {
   if (_signalBus)
     _panelToken = _signalBus->Subscribe<UIPanelSwitchWindowSignal>(
         [this](UIPanelSwitchWindowSignal& s) { OnPanelSwitchWindowHandler(s); });
-  LoadBottom(0);
+  if (_signalBus) _themeToken = _signalBus->Subscribe<UIThemeSignal>([this](UIThemeSignal& s) { OnGameThemeHandler(s); });
+  const ThemeConfigData* row = _configController ? _configController->GetCurThemeConfigData() : nullptr;
+  if (row) {
+    LoadBgGm(row->Bgid());
+    LoadBottom(row->Platformcolor());
+  } else {
+    LoadBottom(0);
+  }
 }
 
 void BackgroundController::Dispose() {
-  if (_signalBus) _signalBus->TryUnsubscribe(_panelToken);
+  if (_signalBus) {
+    _signalBus->TryUnsubscribe(_panelToken);
+    _signalBus->TryUnsubscribe(_themeToken);
+  }
 }
 
 engine::TweenManager& BackgroundController::SceneTweens() const {

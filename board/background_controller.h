@@ -10,8 +10,11 @@
 #include "engine/di/signal_bus.h"
 #include "engine/routine/routine.h"
 
+#include <string>
+
 namespace engine {
 class Container;
+class Node;
 class SpriteRenderer;
 class TweenManager;
 }  // namespace engine
@@ -19,11 +22,14 @@ class TweenManager;
 namespace tessary {
 
 class AssetBundleSystem;
+class BaseBg;
 class CameraController;
+class ConfigController;
 class GlobalDataController;
 class IGameRunState;
 class IScreenState;
 struct UIPanelSwitchWindowSignal;
+struct UIThemeSignal;
 
 class BackgroundController : public engine::IInitializable, public engine::IDisposable {
  public:
@@ -31,11 +37,20 @@ class BackgroundController : public engine::IInitializable, public engine::IDisp
   static constexpr const char* kBottomBId = "BottomB";
   static constexpr const char* kBottomAPath = "Assets/AssetBundle/Texture/BottomA.png";
   static constexpr const char* kBottomBPath = "Assets/AssetBundle/Texture/BottomB.png";
+  static constexpr const char* kParentId = "BackGroundParent";
+  static constexpr const char* kSharedTemplate = "Assets/AssetBundle/Prefab/Background/BackGround.prefab";
+  static std::string GetBackGroundPath(int32_t id);
+  static std::string GetThemeTemplatePath(int32_t bgid);
 
   void Inject(engine::Container& container);
   void Initialize() override;
   void Dispose() override;
 
+  // The theme's own template, or the shared one with the theme's picture, under the parent.
+  void LoadBgGm(int32_t bgid);
+  // Cross-fades to the new theme's background; a theme id without a row keeps the current one.
+  void OnGameThemeHandler(UIThemeSignal& s);
+  BaseBg* CurrentBackground() const { return _curBg; }
   void LoadBottom(int32_t id);
   void ResizeBottom();
   void ShowBottom();
@@ -59,8 +74,12 @@ class BackgroundController : public engine::IInitializable, public engine::IDisp
   IGameRunState* _gameManager = nullptr;
   IScreenState* _uiController = nullptr;
   engine::Container* _container = nullptr;
+  ConfigController* _configController = nullptr;
+  engine::Node* _backGroundParent = nullptr;
+  BaseBg* _curBg = nullptr;
   bool _showBottom = false;
   engine::SignalToken _panelToken;
+  engine::SignalToken _themeToken;
 };
 
 }  // namespace tessary

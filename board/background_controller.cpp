@@ -47,7 +47,8 @@ std::string BackgroundController::GetBackGroundPath(int32_t id) {
 }
 
 std::string BackgroundController::GetThemeTemplatePath(int32_t bgid) {
-  return "Assets/AssetBundle/Prefab/Background/BackGround" + std::to_string(bgid) + ".prefab";
+  // A theme may ship its own template; the shared one stands in when it does not.
+  return std::string(kBackgroundFolder) + "BackGround" + std::to_string(bgid) + ".prefab";
 }
 
 namespace {

@@ -38,6 +38,7 @@ class BackgroundController : public engine::IInitializable, public engine::IDisp
   static constexpr const char* kBottomAPath = "Assets/AssetBundle/Texture/BottomA.png";
   static constexpr const char* kBottomBPath = "Assets/AssetBundle/Texture/BottomB.png";
   static constexpr const char* kParentId = "BackGroundParent";
+  static constexpr const char* kBackgroundFolder = "Assets/AssetBundle/Prefab/Background/";
   static constexpr const char* kSharedTemplate = "Assets/AssetBundle/Prefab/Background/BackGround.prefab";
   static std::string GetBackGroundPath(int32_t id);
   static std::string GetThemeTemplatePath(int32_t bgid);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -157,7 +158,11 @@ TEST(Startup, FirstStartOnAnEmptyDataFolderOpensBothDatabasesBeforeTheGameSceneL
 
   EXPECT_EQ(engine::ReadFile(run.Copy()), engine::ReadFile(ShippedWordDb()));
   EXPECT_TRUE(fs::exists(run.Save()));
-  EXPECT_TRUE(persist.GetCollectionNames(ServiceType::Writeable).empty());
+  // The save database holds only the player's documents the game scene made at its start.
+  const auto saved = persist.GetCollectionNames(ServiceType::Writeable);
+  for (const char* name : {"GlobalEntity", "LevelEntity"})
+    EXPECT_NE(std::find(saved.begin(), saved.end(), name), saved.end()) << name;
+  EXPECT_EQ(std::find(saved.begin(), saved.end(), "Lexicon"), saved.end());
   EXPECT_TRUE(persist.CollectionExists(ServiceType::ReadOnly, "Lexicon"));
   // ProjectManager's object survives the load.
   EXPECT_EQ(app.GetWorld().FindRoot("Project")->Scene(), engine::kDontDestroyOnLoadScene);

@@ -153,6 +153,20 @@ TEST_F(AdTest, AnAcceptedExchangeContinuesAtOnceThenGivesAdFreeTimeAndItsTips) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(AdTest, AnExchangeVideoThatFailsContinuesTheLevelAndGivesNoAdFreeTime) {
+  auto& s = Start();
+  s.profile->EntryLevel(20);
+  int runs = 0;
+  ad->ShowInterstitial(1, [&runs] { ++runs; });
+  s.ads.Settings().playFails = true;
+  ad->ShowGameRewardAD();
+  s.Frames(3);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Statuses("exchange_interstitial"), std::vector<ADStatus>{ADStatus::CLOSE});
+  EXPECT_EQ(s.profile->RemoveInstTime(), 0);
+  EXPECT_FALSE(ad->AdFreeTimerRunning());
+}
+
 TEST_F(AdTest, ADeclinedExchangeStaysAwayForItsCoolDownAndContinues) {
   auto& s = Start();
   s.profile->EntryLevel(20);

@@ -33,6 +33,7 @@
 #include "framework/instance_lock.h"
 #include "framework/persist_system.h"
 #include "framework/startup_scene.h"
+#include "services/ad_run_state.h"
 
 namespace tessary {
 
@@ -162,6 +163,8 @@ int Application::Start() {
     container.BindInstance(*remote);
     container.BindInstance(*http);
     platform->Bind(container);
+    // The ad gate's interstitial kind and cool-down last the whole run.
+    container.Bind<AdRunState>();
   };
   _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));
   _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));

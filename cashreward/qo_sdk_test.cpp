@@ -7,6 +7,7 @@
 #include "cashreward/qo_test_fixture.h"
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
+#include "engine/scene/scene_id.h"
 #include "framework/remote_settings.h"
 
 namespace tessary {
@@ -119,14 +120,18 @@ TEST_F(QoSdkTest, BeforeOpeningNothingHappens) {
   EXPECT_TRUE(ui.panels.empty());
 }
 
-TEST_F(QoSdkTest, ASecondObjectDestroysItself) {
+TEST_F(QoSdkTest, OneObjectKeptAcrossSceneLoads) {
   QoSdk* first = MakeSdk();
-  QoSdk* second = MakeSdk(true);
+  EXPECT_EQ(first->GetNode().Scene(), engine::kDontDestroyOnLoadScene);
+  MakeSdk(true);  // a second object destroys itself
   EXPECT_EQ(QoSdk::Instance(), first);
   Frame();
-  EXPECT_EQ(world->FindRoot("QoSdk"), &first->GetNode());
   EXPECT_EQ(world->Roots().size(), 1u);
-  (void)second;
+  world->DestroyScene(world->ActiveScene());
+  world->FlushDestroys();
+  ASSERT_EQ(world->Roots().size(), 1u);
+  EXPECT_EQ(world->FindRoot("QoSdk"), &first->GetNode());
+  EXPECT_EQ(QoSdk::Instance(), first);
 }
 
 TEST_F(QoSdkTest, UnsetSettingsKeepTheFeatureClosed) {
@@ -300,6 +305,49 @@ TEST_F(QoSdkTest, TimeRepliesThatCannotBeRead) {
   MakeSdk();
   PumpFor(std::chrono::milliseconds(200));
   EXPECT_EQ(QoStore::GetInt(AM::ACTIVE_DAY), 1);
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+TEST_F(QoSdkTest, OutsideTextIsSentAsAsciiAndSignedOnTheExactBytes) {
+  struct Case {
+    const char* channel;
+    const char* escaped;  // as it must stand in the body
+  } cases[] = {{"\xe6\xb8\xa0\xe9\x81\x93", R"("channel":"\u6e20\u9053")"},
+               {"bad\xff", R"("channel":"bad\ufffd")"},
+               {"q\"/\\\n\x7f", R"("channel":"q\"/\\\n\u007f")"},
+               {"\xf0\x9f\x98\x80", R"("channel":"\ud83d\ude00")"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.escaped);
+    RecordingUI ui;
+    MakeSdk();
+    QoSdk::SetQoUIInterface(&ui);
+    QoSdk::Init({"tessary", "1", "d", c.channel});
+    ASSERT_TRUE(PumpUntil([&] { return ui.opened == 1; }));
+    auto rules = server.Requests("/v1/rule/get");
+    const std::string& body = rules.back().body;
+    EXPECT_NE(body.find(c.escaped), std::string::npos) << body;
+    for (unsigned char b : body) EXPECT_TRUE(b >= 32 && b < 127) << int(b);
+    DestroyWorld();
+  }
+  EXPECT_EQ(server.BadSigns(), 0);
+}
+
+TEST_F(QoSdkTest, AWrongSecretIsRefusedByTheServer) {
+  settings.secret = Secret("not-the-shared-one");
+  MakeSdk();
+  RecordingUI ui;
+  QoSdk::SetQoUIInterface(&ui);
+  engine::LogCapture log;
+  QoSdk::Init({"tessary", "1", "d", "c"});
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains("could not be loaded"); }));
+  EXPECT_EQ(server.BadSigns(), 3);
+  EXPECT_EQ(ui.opened, 0);
+  for (auto& record : log.Records()) EXPECT_EQ(record.text.find("not-the-shared-one"), std::string::npos);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ std::string TextMap::GetText(std::string_view textId) const {
 }
 
 std::optional<QoConfig> QoConfig::Parse(std::string_view json) {
-  QoBase::Log("ready to parse " + std::string(json));
+  if (QoBase::Debug()) QoBase::Log("ready to parse " + std::string(json));
   Json root = Json::parse(json, nullptr, false);
   if (!root.is_object()) {
     QoBase::Log("qo:parse json error " + std::string(json));
@@ -144,7 +144,7 @@ std::optional<QoConfig> QoConfig::Parse(std::string_view json) {
       return config;
     }
     Fill(config, Object(root, "data"));
-    QoBase::Log("qo:get api correct and parse finish " + config.ToString());
+    if (QoBase::Debug()) QoBase::Log("qo:get api correct and parse finish " + config.ToString());
     return config;
   } catch (const std::exception& e) {
     QoBase::Log("qo:parse json error " + std::string(json) + " " + e.what());

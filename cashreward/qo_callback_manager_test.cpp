@@ -107,8 +107,12 @@ TEST_F(QoReviewTest, EveryFailureEndsTheWaitAndKeepsTheBalance) {
     Send(outcome);
     ASSERT_TRUE(PumpUntil([&] { return outcome.Ended(); }, std::chrono::seconds(3)));
     EXPECT_EQ(outcome.fails, 1);
-    if (c.code) EXPECT_EQ(outcome.code, c.code);
-    if (c.code == 2) EXPECT_EQ(outcome.text, QoCallbackManager::kRefused);
+    if (c.code) {
+      EXPECT_EQ(outcome.code, c.code);
+    }
+    if (c.code == 2) {
+      EXPECT_EQ(outcome.text, QoCallbackManager::kRefused);
+    }
     EXPECT_EQ(QoSdk::GetAchievementManager()->GetCash(), 1500);
     EXPECT_EQ(QoStore::GetString(AM::REVIEW_ID), "");
     server.SetSwitch(QoSwitch::None);

@@ -218,7 +218,9 @@ TEST_F(QoSdkTest, EveryServerFaultEndsInBoundedTime) {
       server.SetSwitch(c.fault);
       std::error_code ec;
       std::filesystem::remove(dir / "qo_config.dat", ec);
-      if (cached) ASSERT_TRUE(QoBase::SaveFile(QoConfigManager::fileName, testing_support::QoTestServer::SampleRules()));
+      if (cached) {
+        ASSERT_TRUE(QoBase::SaveFile(QoConfigManager::fileName, testing_support::QoTestServer::SampleRules()));
+      }
       prefs = std::make_unique<engine::store::Preferences>(dir / "prefs.db");
       // Counted from here.
       size_t before = server.RequestCount("/v1/rule/get");

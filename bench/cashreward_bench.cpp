@@ -1,7 +1,6 @@
 // Cash-reward module: reading the rules reply, one pop decision, building and signing a
 // review body, and one collect's write to the preferences.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,8 +23,10 @@ std::string RulesReply() {
              R"(","item_conditions":[{"name":"active_day","param":3,"text_id":"t_days","op":"moreThan"}]})";
   }
   for (const char* event : {"LevelCard", "LEVEL_COMPLETE", "PP_NEW_PLAYER", "AirDrop", "DAILY_REWARD"})
-    rules += std::string(R"(,{"name":"event_with_interval","style":"direct","pick_condition":"ad","param":"1","event":")") +
-             event + R"("})";
+    rules +=
+        std::string(
+            R"(,{"name":"event_with_interval","style":"direct","pick_condition":"ad","param":"1","event":")") +
+        event + R"("})";
   return R"({"state":{"code":0},"data":{"items":[)" + items +
          R"(],"pop_rules":[{"name":"global_date_limit","style":"direct","pick_condition":"direct","param":"1000000"})" +
          rules +
@@ -63,11 +64,15 @@ void BM_QoReviewBuildAndSign(benchmark::State& state) {
     body["game_id"] = "tessary";
     body["pn"] = "org.tessary.game";
     body["device_id"] = "0f8e2c1d-device";
-    body["cash_info"] = {{"amount", 1234}, {"paypal_account", "player-account"}, {"email", "player@example.com"},
-                         {"item_name", "g0"}, {"item_value", 1000}};
+    body["cash_info"] = {{"amount", 1234},
+                         {"paypal_account", "player-account"},
+                         {"email", "player@example.com"},
+                         {"item_name", "g0"},
+                         {"item_value", 1000}};
     nlohmann::ordered_json achievement = nlohmann::ordered_json::object();
-    for (const char* key : {"active_day-1", "last_date-2", "cash_amount-1", "show_ad_number-1", "get_cash_number-1",
-                            "today_show_ad_number-1", "today_get_cash_number-1", "review_ids-2"})
+    for (const char* key :
+         {"active_day-1", "last_date-2", "cash_amount-1", "show_ad_number-1", "get_cash_number-1",
+          "today_show_ad_number-1", "today_get_cash_number-1", "review_ids-2"})
       achievement[std::string("QO_SDK_") + key] = "12";
     body["condition_info"] = {{"config_version", "bench-1"}, {"achievement", achievement}};
     std::string text = tessary::QoBase::JsonText(body);

@@ -131,8 +131,8 @@ std::optional<std::string> QoBase::LoadFile(std::string_view fileName) {
   return text;
 }
 
-engine::HttpRequest QoBase::PostRequest(const std::string& url, const std::string& jsonBody, const Secret* secret,
-                                        std::chrono::milliseconds timeout) {
+engine::HttpRequest QoBase::PostRequest(const std::string& url, const std::string& jsonBody,
+                                        const Secret* secret, std::chrono::milliseconds timeout) {
   engine::HttpRequest request;
   request.method = engine::HttpMethod::Post;
   request.url = url;
@@ -169,7 +169,8 @@ engine::HttpCallback QoBase::Outcome(SuccessDelegate success, FailDelegate fail,
 void QoBase::HttpPostJson(engine::HttpClient& client, engine::HttpOwner& host, const std::string& url,
                           const std::string& jsonBody, const Secret* secret, SuccessDelegate success,
                           FailDelegate fail, std::chrono::milliseconds timeout) {
-  host.Send(client, PostRequest(url, jsonBody, secret, timeout), Outcome(std::move(success), std::move(fail), false));
+  host.Send(client, PostRequest(url, jsonBody, secret, timeout),
+            Outcome(std::move(success), std::move(fail), false));
 }
 
 void QoBase::HttpGET(engine::HttpClient& client, engine::HttpOwner& host, const std::string& url,

@@ -75,8 +75,8 @@ class QoBase {
                       SuccessDelegate success, FailDelegate fail,
                       std::chrono::milliseconds timeout = std::chrono::seconds(5));
   // The two halves of HttpPostJson, for a caller that keeps its own request handle.
-  static engine::HttpRequest PostRequest(const std::string& url, const std::string& jsonBody, const Secret* secret,
-                                         std::chrono::milliseconds timeout);
+  static engine::HttpRequest PostRequest(const std::string& url, const std::string& jsonBody,
+                                         const Secret* secret, std::chrono::milliseconds timeout);
   static engine::HttpCallback Outcome(SuccessDelegate success, FailDelegate fail, bool logAlways);
 
   // The language texts are shown in ("en" or "zh"); the front end sets it.

@@ -20,9 +20,16 @@ TEST(QoBase, CentToStringWritesDollarsAndTwoDigitCents) {
   struct Case {
     int cent;
     const char* text;
-  } cases[] = {{0, "0.00"},   {5, "0.05"},   {7, "0.07"},      {100, "1.00"},
-               {1234, "12.34"}, {-5, "-0.05"}, {-99, "-0.99"}, {-150, "-1.50"},
-               {2147483647, "21474836.47"}, {-2147483647 - 1, "-21474836.48"}};
+  } cases[] = {{0, "0.00"},
+               {5, "0.05"},
+               {7, "0.07"},
+               {100, "1.00"},
+               {1234, "12.34"},
+               {-5, "-0.05"},
+               {-99, "-0.99"},
+               {-150, "-1.50"},
+               {2147483647, "21474836.47"},
+               {-2147483647 - 1, "-21474836.48"}};
   for (auto& c : cases) EXPECT_EQ(QoBase::CentToString(c.cent), c.text) << c.cent;
 }
 
@@ -32,11 +39,12 @@ TEST(QoBase, JudgeOpByOperatorName) {
     const char* op;
     int value;
     bool result;
-  } cases[] = {{5, "lessThan", 5, true}, {6, "lessThan", 5, false}, {5, "moreThan", 5, true},
-               {4, "moreThan", 5, false}, {5, "less", 5, false},   {4, "less", 5, true},
-               {5, "more", 5, false},     {6, "more", 5, true},    {5, "equal", 5, true},
-               {4, "equal", 5, false},    {5, "Equal", 5, false},  {5, "", 5, false}};
-  for (auto& c : cases) EXPECT_EQ(QoBase::JudgeOp(c.ori, c.op, c.value), c.result) << c.ori << c.op << c.value;
+  } cases[] = {{5, "lessThan", 5, true},  {6, "lessThan", 5, false}, {5, "moreThan", 5, true},
+               {4, "moreThan", 5, false}, {5, "less", 5, false},     {4, "less", 5, true},
+               {5, "more", 5, false},     {6, "more", 5, true},      {5, "equal", 5, true},
+               {4, "equal", 5, false},    {5, "Equal", 5, false},    {5, "", 5, false}};
+  for (auto& c : cases)
+    EXPECT_EQ(QoBase::JudgeOp(c.ori, c.op, c.value), c.result) << c.ori << c.op << c.value;
 }
 
 TEST(QoBase, CheckEmailPattern) {
@@ -56,7 +64,7 @@ TEST(QoBase, CheckEmailPattern) {
                {"@example.com", false},
                {"x@@example.com", false},
                {"x@example.com\n", false},
-               {std::string(240, 'a') + "@example.com", true},   // 252 characters
+               {std::string(240, 'a') + "@example.com", true},    // 252 characters
                {std::string(243, 'a') + "@example.com", false}};  // 255 characters
   for (auto& c : cases) EXPECT_EQ(QoBase::CheckEmail(c.email), c.ok) << c.email;
 }
@@ -114,8 +122,9 @@ TEST(QoBase, JsonTextIsCompactAsciiInInsertionOrder) {
   value["a"] = "\xe4\xb8\xad \xf0\x9f\x98\x80";  // U+4E2D and a pair of surrogates
   value["n"] = -12;
   value["bad"] = "\xff\xfe";  // not UTF-8
-  EXPECT_EQ(QoBase::JsonText(value),
-            R"({"z":"a/b \"q\" \\ \b\f\n\r\t \u0001 \u007f","a":"\u4e2d \ud83d\ude00","n":-12,"bad":"\ufffd\ufffd"})");
+  EXPECT_EQ(
+      QoBase::JsonText(value),
+      R"({"z":"a/b \"q\" \\ \b\f\n\r\t \u0001 \u007f","a":"\u4e2d \ud83d\ude00","n":-12,"bad":"\ufffd\ufffd"})");
 }
 
 TEST(QoBase, SaveFileReplacesTheWholeFile) {

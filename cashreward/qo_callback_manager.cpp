@@ -51,14 +51,13 @@ void QoCallbackManager::CollectCash(int32_t value) {
   achievements->Save();
 }
 
-bool QoCallbackManager::ReviewInFlight() const {
-  return review.IsActive();
-}
+bool QoCallbackManager::ReviewInFlight() const { return review.IsActive(); }
 
 bool QoCallbackManager::IsPlainReviewId(const std::string& id) {
   if (id.empty() || id.size() > kMaxReviewIdLength) return false;
   for (char c : id) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (!plain) return false;
   }
   return true;
@@ -70,10 +69,11 @@ std::string QoCallbackManager::ReviewBody(const std::string& email, const std::s
 }
 
 void QoCallbackManager::SendReview(engine::CancellationToken host, const std::string& email,
-                                   const std::string& account, const QoItem& item, QoBase::SuccessDelegate success,
-                                   QoBase::FailDelegate fail) {
+                                   const std::string& account, const QoItem& item,
+                                   QoBase::SuccessDelegate success, QoBase::FailDelegate fail) {
   if (ReviewInFlight()) {
-    engine::LogWarning("a cash-out review is already waiting for its answer; the new one is not sent", "QoSdk");
+    engine::LogWarning("a cash-out review is already waiting for its answer; the new one is not sent",
+                       "QoSdk");
     if (fail) fail(kNotSent, "a review is already waiting for its answer");
     return;
   }
@@ -109,7 +109,8 @@ void QoCallbackManager::OnReviewReply(const std::string& body) {
   }
   if (state) {
     auto c = state->find("code");
-    if (c != state->end() && c->is_number_integer() && !(c->is_number_unsigned() && c->get<uint64_t>() > INT64_MAX))
+    if (c != state->end() && c->is_number_integer() &&
+        !(c->is_number_unsigned() && c->get<uint64_t>() > INT64_MAX))
       code = &*c;
   }
   if (!code) return EndReview(false, kUnreadableReply, "the review reply cannot be read");
@@ -121,7 +122,8 @@ void QoCallbackManager::OnReviewReply(const std::string& body) {
     auto r = data->find("review_id");
     if (r != data->end() && r->is_string()) id = r->get<std::string>();
   }
-  if (!IsPlainReviewId(id)) return EndReview(false, kUnreadableReply, "the review reply holds no usable review id");
+  if (!IsPlainReviewId(id))
+    return EndReview(false, kUnreadableReply, "the review reply holds no usable review id");
   if (reviewHost.IsCancellationRequested()) {
     // The screen closed, yet the server accepted: the debit must still be kept.
     engine::Log("a cash-out review was accepted after its screen closed", "QoSdk");

@@ -32,7 +32,8 @@ class QoReviewTest : public QoFixture {
 
   void Send(Outcome& outcome, engine::CancellationToken host = {}, const QoItem* item = nullptr) {
     ui.callbacks->SendReview(
-        std::move(host), "player@example.com", "pay-account-77", item ? *item : *QoSdk::Instance()->Config()->GetQoItemByIndex(0),
+        std::move(host), "player@example.com", "pay-account-77",
+        item ? *item : *QoSdk::Instance()->Config()->GetQoItemByIndex(0),
         [&outcome](std::string id) {
           ++outcome.successes;
           outcome.id = id;
@@ -92,11 +93,16 @@ TEST_F(QoReviewTest, EveryFailureEndsTheWaitAndKeepsTheBalance) {
     QoSwitch fault;
     const char* name;
     int64_t code;  // 0: any
-  } cases[] = {{QoSwitch::ReviewRefused, "refused", 2},   {QoSwitch::CodeNotZero, "code 2", 2},
-               {QoSwitch::ReviewMalformed, "bad id", -1}, {QoSwitch::WrongTypes, "wrong types", -1},
-               {QoSwitch::NotJson, "not json", -1},       {QoSwitch::ServerError, "500", 500},
-               {QoSwitch::Truncated, "truncated", 0},     {QoSwitch::Huge, "huge", 0},
-               {QoSwitch::Slow, "slow", 0},               {QoSwitch::Down, "down", 0}};
+  } cases[] = {{QoSwitch::ReviewRefused, "refused", 2},
+               {QoSwitch::CodeNotZero, "code 2", 2},
+               {QoSwitch::ReviewMalformed, "bad id", -1},
+               {QoSwitch::WrongTypes, "wrong types", -1},
+               {QoSwitch::NotJson, "not json", -1},
+               {QoSwitch::ServerError, "500", 500},
+               {QoSwitch::Truncated, "truncated", 0},
+               {QoSwitch::Huge, "huge", 0},
+               {QoSwitch::Slow, "slow", 0},
+               {QoSwitch::Down, "down", 0}};
   Open();
   ui.callbacks->CollectCash(1500);
   server.SetSlowDelay(std::chrono::milliseconds(2000));
@@ -156,8 +162,15 @@ TEST(QoReviewId, PlainIdsOnly) {
   struct Case {
     std::string id;
     bool ok;
-  } cases[] = {{"15", true},        {"r-1_A", true},      {"", false},       {std::string(64, 'a'), true},
-               {std::string(65, 'a'), false}, {"a b", false}, {"<b>", false}, {"1\n", false}, {"\xe4\xb8\xad", false}};
+  } cases[] = {{"15", true},
+               {"r-1_A", true},
+               {"", false},
+               {std::string(64, 'a'), true},
+               {std::string(65, 'a'), false},
+               {"a b", false},
+               {"<b>", false},
+               {"1\n", false},
+               {"\xe4\xb8\xad", false}};
   for (auto& c : cases) EXPECT_EQ(QoCallbackManager::IsPlainReviewId(c.id), c.ok) << c.id;
 }
 

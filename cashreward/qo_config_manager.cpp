@@ -41,13 +41,14 @@ std::string Country() {
 std::string Language() {
   std::string locale = Locale();
   std::string code = locale.substr(0, locale.find_first_of("_.@"));
-  if (code == "zh") return locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos
-                                ? "ChineseTraditional"
-                                : "ChineseSimplified";
+  if (code == "zh")
+    return locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos
+               ? "ChineseTraditional"
+               : "ChineseSimplified";
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"},   {"de", "German"},     {"fr", "French"},  {"es", "Spanish"}, {"it", "Italian"},
-      {"pt", "Portuguese"}, {"ru", "Russian"},   {"ja", "Japanese"}, {"ko", "Korean"}, {"nl", "Dutch"},
-      {"sv", "Swedish"},   {"pl", "Polish"},     {"tr", "Turkish"},  {"ar", "Arabic"}, {"th", "Thai"},
+      {"en", "English"},    {"de", "German"},    {"fr", "French"},   {"es", "Spanish"}, {"it", "Italian"},
+      {"pt", "Portuguese"}, {"ru", "Russian"},   {"ja", "Japanese"}, {"ko", "Korean"},  {"nl", "Dutch"},
+      {"sv", "Swedish"},    {"pl", "Polish"},    {"tr", "Turkish"},  {"ar", "Arabic"},  {"th", "Thai"},
       {"vi", "Vietnamese"}, {"id", "Indonesian"}};
   for (auto& [c, name] : kNames)
     if (code == c) return name;
@@ -62,7 +63,10 @@ engine::Routine WaitThen(float seconds, std::function<void()> then) {
 }  // namespace
 
 QoConfigManager::QoConfigManager(QoSdk& host, Finish finish, InitInfo info)
-    : mono(host), initInfo(std::move(info)), loadConfigFinish(std::move(finish)), tryTimes(host.Settings().tryTimes) {}
+    : mono(host),
+      initInfo(std::move(info)),
+      loadConfigFinish(std::move(finish)),
+      tryTimes(host.Settings().tryTimes) {}
 
 std::string QoConfigManager::RequestBody() const {
   struct utsname system {};

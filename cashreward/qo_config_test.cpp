@@ -12,7 +12,8 @@ std::string Reply(const std::string& data) { return R"({"state":{"code":0},"data
 
 const std::string kItems = R"("items":[{"name":"g0","value":"1000","item_conditions":[)"
                            R"({"name":"active_day","param":3,"text_id":"t1","op":"moreThan"}]}])";
-const std::string kRules = R"("pop_rules":[{"name":"event_with_interval","style":"flying","pick_condition":"direct","param":"2","event":"LevelCard"}])";
+const std::string kRules =
+    R"("pop_rules":[{"name":"event_with_interval","style":"flying","pick_condition":"direct","param":"2","event":"LevelCard"}])";
 const std::string kCash = R"("cash_rule":{"name":"cost_total","params":["0,0.5,1"]})";
 const std::string kVersion = R"("global_config":{"config_version":"v9"})";
 
@@ -22,7 +23,8 @@ std::string Data(std::string items = kItems, std::string rules = kRules, std::st
 }
 
 TEST(QoConfig, ParsesAFullReply) {
-  auto config = QoConfig::Parse(Data(kItems, kRules, kCash, kVersion, R"(,"text_map":{"t1":{"en":"Days","zh":"天"}})"));
+  auto config =
+      QoConfig::Parse(Data(kItems, kRules, kCash, kVersion, R"(,"text_map":{"t1":{"en":"Days","zh":"天"}})"));
   ASSERT_TRUE(config);
   EXPECT_TRUE(config->IsOK());
   EXPECT_EQ(config->configVersion, "v9");
@@ -55,7 +57,8 @@ TEST(QoConfig, ParseCases) {
       {"code only", R"({"state":{"code":3}})", true},
       {"negative code", R"({"state":{"code":-1}})", true},
       {"no text_map", Data(), true},
-      {"style and pick unknown", Data(kItems, R"("pop_rules":[{"name":"x","style":"odd","pick_condition":"odd","param":"1"}])"), true},
+      {"style and pick unknown",
+       Data(kItems, R"("pop_rules":[{"name":"x","style":"odd","pick_condition":"odd","param":"1"}])"), true},
       {"empty lists", Data(R"("items":[])", R"("pop_rules":[])"), true},
       {"not json", "<html>", false},
       {"array", "[1,2]", false},
@@ -70,16 +73,28 @@ TEST(QoConfig, ParseCases) {
       {"value as number", Data(R"("items":[{"name":"g0","value":1000,"item_conditions":[]}])"), false},
       {"value with fraction", Data(R"("items":[{"name":"g0","value":"10.5","item_conditions":[]}])"), false},
       {"value empty", Data(R"("items":[{"name":"g0","value":"","item_conditions":[]}])"), false},
-      {"condition param text", Data(R"("items":[{"name":"g0","value":"1","item_conditions":[{"name":"a","param":"3","text_id":"t","op":"equal"}]}])"), false},
-      {"condition param beyond 32 bits", Data(R"("items":[{"name":"g0","value":"1","item_conditions":[{"name":"a","param":4294967296,"text_id":"t","op":"equal"}]}])"), false},
+      {"condition param text",
+       Data(
+           R"("items":[{"name":"g0","value":"1","item_conditions":[{"name":"a","param":"3","text_id":"t","op":"equal"}]}])"),
+       false},
+      {"condition param beyond 32 bits",
+       Data(
+           R"("items":[{"name":"g0","value":"1","item_conditions":[{"name":"a","param":4294967296,"text_id":"t","op":"equal"}]}])"),
+       false},
       {"no item_conditions", Data(R"("items":[{"name":"g0","value":"1"}])"), false},
       {"pop_rules object", Data(kItems, R"("pop_rules":{})"), false},
-      {"param number", Data(kItems, R"("pop_rules":[{"name":"x","style":"direct","pick_condition":"ad","param":2}])"), false},
-      {"event number", Data(kItems, R"("pop_rules":[{"name":"x","style":"direct","pick_condition":"ad","param":"2","event":1}])"), false},
-      {"params not strings", Data(kItems, kRules, R"("cash_rule":{"name":"cost_total","params":[1]})"), false},
+      {"param number",
+       Data(kItems, R"("pop_rules":[{"name":"x","style":"direct","pick_condition":"ad","param":2}])"), false},
+      {"event number",
+       Data(kItems,
+            R"("pop_rules":[{"name":"x","style":"direct","pick_condition":"ad","param":"2","event":1}])"),
+       false},
+      {"params not strings", Data(kItems, kRules, R"("cash_rule":{"name":"cost_total","params":[1]})"),
+       false},
       {"version number", Data(kItems, kRules, kCash, R"("global_config":{"config_version":7})"), false},
       {"no global_config", Reply(kItems + "," + kRules + "," + kCash), false},
-      {"text_map text not string", Data(kItems, kRules, kCash, kVersion, R"(,"text_map":{"t":{"en":1}})"), false},
+      {"text_map text not string", Data(kItems, kRules, kCash, kVersion, R"(,"text_map":{"t":{"en":1}})"),
+       false},
   };
   for (auto& c : cases) EXPECT_EQ(QoConfig::Parse(c.json).has_value(), c.parses) << c.name;
   auto coded = QoConfig::Parse(R"({"state":{"code":3},"data":"ignored"})");

@@ -109,8 +109,8 @@ std::optional<int32_t> CostTotalCashRule::GetNextValue() {
   int32_t balance = QoStore::GetInt(QoAchievementManager::CASH_AMOUNT);
   const CostTotalParam* row = PickParam(balance);
   if (!row) return std::nullopt;
-  QoBase::Log("pick CostTotalCashRule params " + std::to_string(row->randMin) + " " + std::to_string(row->randMax) +
-              " " + std::to_string(row->minAmount));
+  QoBase::Log("pick CostTotalCashRule params " + std::to_string(row->randMin) + " " +
+              std::to_string(row->randMax) + " " + std::to_string(row->minAmount));
   int32_t value = engine::GlobalRandom().Range(row->randMin, row->randMax);
   QoBase::Log("random gold " + std::to_string(row->randMin) + " " + std::to_string(row->randMax) + " " +
               std::to_string(value));
@@ -121,7 +121,8 @@ QoPopManager::QoPopManager(const QoConfig& config) : qoConfig(config) {
   if (config.cashRule.name == "cost_total")
     cashRuleManager = std::make_unique<CostTotalCashRule>(config.cashRule.rules);
   for (const PopRule& rule : config.popRules) {
-    bool known = rule.name == "event_with_interval" || rule.name == "event_with_rate" || rule.name == "global_date_limit";
+    bool known = rule.name == "event_with_interval" || rule.name == "event_with_rate" ||
+                 rule.name == "global_date_limit";
     if (!known) {
       QoBase::Log("unknow type of manager");
       continue;
@@ -129,7 +130,8 @@ QoPopManager::QoPopManager(const QoConfig& config) : qoConfig(config) {
     auto number = WholeNumber(rule.param);
     if (!number) {
       // One bad rule costs only itself.
-      QoBase::Log("skip pop rule " + rule.name + " of event \"" + rule.eventName + "\": its param is not a whole number");
+      QoBase::Log("skip pop rule " + rule.name + " of event \"" + rule.eventName +
+                  "\": its param is not a whole number");
       continue;
     }
     if (rule.name == "global_date_limit") {

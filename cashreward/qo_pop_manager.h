@@ -20,7 +20,9 @@ struct CanShowResult {
   int32_t value = 0;  // cents
 
   static CanShowResult Success(PickCondition pc, int32_t value) { return {true, "", pc, value}; }
-  static CanShowResult Fail(std::string reason) { return {false, std::move(reason), PickCondition::direct, 0}; }
+  static CanShowResult Fail(std::string reason) {
+    return {false, std::move(reason), PickCondition::direct, 0};
+  }
 };
 
 class CashRuleManager {

@@ -41,11 +41,25 @@ TEST(QoCostTotal, DollarsToCentsExactly) {
   struct Case {
     const char* text;
     std::optional<int32_t> cents;
-  } cases[] = {{"0.53", 53},   {"0.29", 29},    {"1.13", 113}, {"5", 500},     {"0.5", 50},  {".5", 50},
-               {"3.", 300},    {" 0.1 ", 10},   {"0.999", 99}, {"-0.5", -50},  {"21474836.47", 2147483647},
-               {"21474837", std::nullopt},      {"", std::nullopt},             {".", std::nullopt},
-               {"1e2", std::nullopt},           {"0x10", std::nullopt},         {"1.2.3", std::nullopt},
-               {"+1", std::nullopt},            {"abc", std::nullopt}};
+  } cases[] = {{"0.53", 53},
+               {"0.29", 29},
+               {"1.13", 113},
+               {"5", 500},
+               {"0.5", 50},
+               {".5", 50},
+               {"3.", 300},
+               {" 0.1 ", 10},
+               {"0.999", 99},
+               {"-0.5", -50},
+               {"21474836.47", 2147483647},
+               {"21474837", std::nullopt},
+               {"", std::nullopt},
+               {".", std::nullopt},
+               {"1e2", std::nullopt},
+               {"0x10", std::nullopt},
+               {"1.2.3", std::nullopt},
+               {"+1", std::nullopt},
+               {"abc", std::nullopt}};
   for (auto& c : cases) EXPECT_EQ(CostTotalCashRule::DollarsToCents(c.text), c.cents) << c.text;
 }
 
@@ -108,9 +122,9 @@ TEST_F(QoPopManagerTest, RulesBuildAndDecide) {
       Rule("event_with_interval", "5", "AirDrop"),
       Rule("event_with_rate", "100", "AirDrop"),  // the later rule for a name applies
       Rule("event_with_rate", "0", "Never"),
-      Rule("event_with_rate", "x1", "Broken"),    // skipped alone
+      Rule("event_with_rate", "x1", "Broken"),  // skipped alone
       Rule("mystery", "1", "LevelCard"),
-      Rule("event_with_interval", "0", ""),       // no event name: never matches
+      Rule("event_with_interval", "0", ""),  // no event name: never matches
       Rule("event_with_interval", "0", "LevelCard"),
   }));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(manager.CanShow("AirDrop").canShow);
@@ -131,7 +145,8 @@ TEST_F(QoPopManagerTest, RateOfFiftyPassesAboutHalf) {
 }
 
 TEST_F(QoPopManagerTest, DailyLimitBlocksBeforeAnyDrawOrCount) {
-  QoPopManager manager(Config({Rule("global_date_limit", "3"), Rule("event_with_interval", "1", "LevelCard")}));
+  QoPopManager manager(
+      Config({Rule("global_date_limit", "3"), Rule("event_with_interval", "1", "LevelCard")}));
   QoStore::SetInt(QoAchievementManager::TODAY_GET_CASH_NUMBER, 3);
   engine::Random before = engine::GlobalRandom();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(manager.CanShow("LevelCard").reason, "block by GlobalDateLimit 3 3");

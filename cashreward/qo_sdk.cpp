@@ -25,7 +25,8 @@ bool g_hasQo = false;
 
 // The live object, or null after one line naming the call that came too early.
 QoSdk* Live(const char* operation) {
-  if (!g_instance) engine::LogWarning(std::string(operation) + " before the cash-reward object exists; skipped", kContext);
+  if (!g_instance)
+    engine::LogWarning(std::string(operation) + " before the cash-reward object exists; skipped", kContext);
   return g_instance;
 }
 

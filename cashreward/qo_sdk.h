@@ -44,7 +44,8 @@ class QoPopManager;
 class QoSdk : public engine::Behaviour {
  public:
   using ShowRewardAd = std::function<void(const std::string& eventName)>;
-  using CollectLog = std::function<void(const std::string& eventName, const std::map<std::string, std::string>& param)>;
+  using CollectLog =
+      std::function<void(const std::string& eventName, const std::map<std::string, std::string>& param)>;
 
   static inline const std::string LEVEL_ACHIEVEMENT = "level_up";
   static inline const std::string MISSION_COMPLETE = "mission_complete";

@@ -185,9 +185,8 @@ TEST_F(QoSdkTest, CodeNotZeroIsCachedAndClosed) {
   RecordingUI ui;
   MakeSdk();
   QoSdk::SetQoUIInterface(&ui);
-  QoSdk::SetCollectLogDelegate([&](const std::string& n, const std::map<std::string, std::string>& p) {
-    events.emplace_back(n, p);
-  });
+  QoSdk::SetCollectLogDelegate(
+      [&](const std::string& n, const std::map<std::string, std::string>& p) { events.emplace_back(n, p); });
   QoSdk::Init({"tessary", "1", "d", "c"});
   ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
   EXPECT_EQ(events[0].second.at("is_open"), "0");
@@ -205,9 +204,12 @@ TEST_F(QoSdkTest, EveryServerFaultEndsInBoundedTime) {
     QoSwitch fault;
     const char* name;
     size_t arrive;  // rule requests the server sees without a cache
-  } cases[] = {{QoSwitch::Down, "down", 0},           {QoSwitch::Slow, "slow", 3},
-               {QoSwitch::ServerError, "500", 3},     {QoSwitch::NotJson, "not json", 3},
-               {QoSwitch::Truncated, "truncated", 3}, {QoSwitch::Huge, "huge", 3},
+  } cases[] = {{QoSwitch::Down, "down", 0},
+               {QoSwitch::Slow, "slow", 3},
+               {QoSwitch::ServerError, "500", 3},
+               {QoSwitch::NotJson, "not json", 3},
+               {QoSwitch::Truncated, "truncated", 3},
+               {QoSwitch::Huge, "huge", 3},
                {QoSwitch::WrongTypes, "wrong types", 3}};
   server.SetSlowDelay(std::chrono::milliseconds(2000));  // beyond the 800 ms time-out
   for (bool cached : {false, true}) {
@@ -219,7 +221,8 @@ TEST_F(QoSdkTest, EveryServerFaultEndsInBoundedTime) {
       std::error_code ec;
       std::filesystem::remove(dir / "qo_config.dat", ec);
       if (cached) {
-        ASSERT_TRUE(QoBase::SaveFile(QoConfigManager::fileName, testing_support::QoTestServer::SampleRules()));
+        ASSERT_TRUE(
+            QoBase::SaveFile(QoConfigManager::fileName, testing_support::QoTestServer::SampleRules()));
       }
       prefs = std::make_unique<engine::store::Preferences>(dir / "prefs.db");
       // Counted from here.
@@ -260,8 +263,8 @@ TEST_F(QoSdkTest, DayRollByTheServerClock) {
     const char* lastDate;
     int today;  // the today counters after the run (1 was added before it)
   } steps[] = {
-      {1767225600000, 1, "2026-01-01", 1},  // first run
-      {1767225600000 + 3600000, 1, "2026-01-01", 1},  // same day
+      {1767225600000, 1, "2026-01-01", 1},             // first run
+      {1767225600000 + 3600000, 1, "2026-01-01", 1},   // same day
       {1767225600000 + 86400000, 2, "2026-01-02", 0},  // next day
       {1767225600000 - 86400000, 3, "2025-12-31", 0},  // an earlier day counts too
   };
@@ -276,7 +279,8 @@ TEST_F(QoSdkTest, DayRollByTheServerClock) {
       prefs->SetInt("QO_SDK_today_show_ad_number", 1);
     }
     size_t before = server.RequestCount("/timestamp");
-    ASSERT_TRUE(PumpUntil([&] { return server.RequestCount("/timestamp") > before && http.InFlight() == 0; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return server.RequestCount("/timestamp") > before && http.InFlight() == 0; }));
     Frame();
     EXPECT_EQ(QoStore::GetInt(AM::ACTIVE_DAY), s.activeDay);
     EXPECT_EQ(QoStore::GetString(AM::LAST_DATE), s.lastDate);
@@ -298,8 +302,13 @@ TEST_F(QoSdkTest, TimeRepliesThatCannotBeRead) {
   (void)sdk;
   ASSERT_TRUE(PumpUntil([&] { return QoStore::GetInt(AM::ACTIVE_DAY) == 1; }));
   auto* am = QoSdk::GetAchievementManager();
-  const char* bad[] = {"", "[]", R"({"timestamp":"1"})", R"({"timestamp":1.5})", R"({"time":1})",
-                       R"({"timestamp":-1})", R"({"timestamp":99999999999999999})"};
+  const char* bad[] = {"",
+                       "[]",
+                       R"({"timestamp":"1"})",
+                       R"({"timestamp":1.5})",
+                       R"({"time":1})",
+                       R"({"timestamp":-1})",
+                       R"({"timestamp":99999999999999999})"};
   for (const char* body : bad) EXPECT_FALSE(am->OnTimestamp(body)) << body;
   EXPECT_EQ(QoStore::GetInt(AM::ACTIVE_DAY), 1);
   server.SetSwitch(QoSwitch::WrongTypes);

@@ -12,7 +12,8 @@ namespace {
 engine::store::Preferences* g_prefs = nullptr;
 
 engine::store::Preferences* Prefs() {
-  if (!g_prefs) engine::LogWarning("the cash-reward store is used before its object exists; skipped", "QoStore");
+  if (!g_prefs)
+    engine::LogWarning("the cash-reward store is used before its object exists; skipped", "QoStore");
   return g_prefs;
 }
 
@@ -99,7 +100,8 @@ QoStore::Map QoStore::GetAll() {
     if (dash == std::string::npos) continue;
     std::string key = entry.substr(0, dash);
     size_t typeEnd = entry.find('-', dash + 1);
-    std::string typeText = entry.substr(dash + 1, typeEnd == std::string::npos ? std::string::npos : typeEnd - dash - 1);
+    std::string typeText =
+        entry.substr(dash + 1, typeEnd == std::string::npos ? std::string::npos : typeEnd - dash - 1);
     int type = 0;
     auto [ptr, ec] = std::from_chars(typeText.data(), typeText.data() + typeText.size(), type);
     if (ec != std::errc() || ptr != typeText.data() + typeText.size()) continue;

@@ -110,7 +110,8 @@ class QoFixture : public ::testing::Test {
   }
 
   // Pumps frames until done() or the real-time limit; true when done.
-  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  bool PumpUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -128,9 +129,10 @@ class QoFixture : public ::testing::Test {
   QoSdk* OpenModule(RecordingUI& ui) {
     QoSdk* sdk = MakeSdk();
     QoSdk::SetQoUIInterface(&ui);
-    QoSdk::SetCollectLogDelegate([this](const std::string& name, const std::map<std::string, std::string>& p) {
-      events.emplace_back(name, p);
-    });
+    QoSdk::SetCollectLogDelegate(
+        [this](const std::string& name, const std::map<std::string, std::string>& p) {
+          events.emplace_back(name, p);
+        });
     QoSdk::Init({"tessary", "1.2.3", "device-1", "organic"});
     EXPECT_TRUE(PumpUntil([&] { return ui.opened > 0; }));
     return sdk;

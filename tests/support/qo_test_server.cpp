@@ -31,15 +31,21 @@ void QoTestServer::SetSwitch(QoSwitch value) {
     _switch = value;
   }
   switch (value) {
-    case QoSwitch::Down: return _http.SetFault(HttpFault::Down);
-    case QoSwitch::Slow: return _http.SetFault(HttpFault::Slow);
-    case QoSwitch::ServerError: return _http.SetFault(HttpFault::ServerError);
-    case QoSwitch::NotJson: return _http.SetFault(HttpFault::Garbage);
-    case QoSwitch::Truncated: return _http.SetFault(HttpFault::Truncated);
+    case QoSwitch::Down:
+      return _http.SetFault(HttpFault::Down);
+    case QoSwitch::Slow:
+      return _http.SetFault(HttpFault::Slow);
+    case QoSwitch::ServerError:
+      return _http.SetFault(HttpFault::ServerError);
+    case QoSwitch::NotJson:
+      return _http.SetFault(HttpFault::Garbage);
+    case QoSwitch::Truncated:
+      return _http.SetFault(HttpFault::Truncated);
     case QoSwitch::Huge:
       _http.SetHugeBytes(size_t(4) << 20);
       return _http.SetFault(HttpFault::Huge);
-    default: return _http.SetFault(HttpFault::None);
+    default:
+      return _http.SetFault(HttpFault::None);
   }
 }
 
@@ -97,11 +103,14 @@ HttpTestReply QoTestServer::Rules(const HttpTestRequest& request) {
   std::lock_guard lock(_mutex);
   switch (_switch) {
     case QoSwitch::WrongTypes:
-      return Json(200, R"({"state":{"code":0},"data":{"items":[{"name":"g0","value":1000,"item_conditions":[]}],)"
-                       R"("pop_rules":{},"cash_rule":{"name":"cost_total","params":[1]},)"
-                       R"("global_config":{"config_version":7}}})");
-    case QoSwitch::CodeNotZero: return Json(200, R"({"state":{"code":1}})");
-    default: return Json(200, _rules);
+      return Json(200,
+                  R"({"state":{"code":0},"data":{"items":[{"name":"g0","value":1000,"item_conditions":[]}],)"
+                  R"("pop_rules":{},"cash_rule":{"name":"cost_total","params":[1]},)"
+                  R"("global_config":{"config_version":7}}})");
+    case QoSwitch::CodeNotZero:
+      return Json(200, R"({"state":{"code":1}})");
+    default:
+      return Json(200, _rules);
   }
 }
 
@@ -109,12 +118,15 @@ HttpTestReply QoTestServer::Review(const HttpTestRequest& request) {
   if (!SignOk(request)) return Json(401, R"({"state":{"code":401}})");
   std::lock_guard lock(_mutex);
   switch (_switch) {
-    case QoSwitch::WrongTypes: return Json(200, R"({"state":{"code":"0"},"data":{"review_id":15}})");
+    case QoSwitch::WrongTypes:
+      return Json(200, R"({"state":{"code":"0"},"data":{"review_id":15}})");
     case QoSwitch::CodeNotZero:
-    case QoSwitch::ReviewRefused: return Json(200, R"({"state":{"code":2}})");
+    case QoSwitch::ReviewRefused:
+      return Json(200, R"({"state":{"code":2}})");
     case QoSwitch::ReviewMalformed:
       return Json(200, R"({"state":{"code":0},"data":{"review_id":"<b>\"1\"</b>"}})");
-    default: break;
+    default:
+      break;
   }
   std::string id = _reviewId.empty() ? "r" + std::to_string(++_reviews) : _reviewId;
   return Json(200, R"({"state":{"code":0},"data":{"review_id":")" + id + R"("}})");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cashreward/qo_achievement_manager.h"
 #include "cashreward/qo_config_manager.h"
 #include "cashreward/qo_test_fixture.h"
@@ -359,6 +361,41 @@ TEST_F(QoSdkTest, AWrongSecretIsRefusedByTheServer) {
   EXPECT_EQ(server.BadSigns(), 3);
   EXPECT_EQ(ui.opened, 0);
   for (auto& record : log.Records()) EXPECT_EQ(record.text.find("not-the-shared-one"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// The path of an ad-collected offer: decision, ad asked, ad reported, reward credited.
+TEST_F(QoSdkTest, AnAdOfferIsPaidAfterTheAd) {
+  struct PayingUI : RecordingUI {
+    std::optional<CanShowResult> held;
+    void ShowCollectPanel(const std::string& name, const CanShowResult& result) override {
+      RecordingUI::ShowCollectPanel(name, result);
+      held = result;
+      callbacks->TryToPlayAd(name);
+    }
+    void CollectAdFinish(bool ok) override {
+      RecordingUI::CollectAdFinish(ok);
+      if (ok && held) callbacks->CollectCash(held->value);
+    }
+  } ui;
+  OpenModule(ui);
+  QoSdk::SetShowAdDelegate([](const std::string&) { QoSdk::CollectAdFinish(true); });
+  QoSdk::ShowCollectWithEvent("LEVEL_COMPLETE");
+  ASSERT_TRUE(ui.held);
+  EXPECT_EQ(ui.held->pickCondition, PickCondition::ad);
+  EXPECT_EQ(QoSdk::GetAchievementManager()->GetCash(), ui.held->value);
+  EXPECT_EQ(QoStore::GetInt(AM::SHOW_AD_NUMBER), 1);
+  EXPECT_EQ(QoStore::GetInt(AM::GET_CASH_NUMBER), 1);
+  auto all = QoSdk::GetAchievementManager()->GetAllAchievement();
+  EXPECT_NE(
+      std::find(all.begin(), all.end(),
+                std::pair<std::string, std::string>{"QO_SDK_cash_amount-1", std::to_string(ui.held->value)}),
+      all.end());
 }
 
 }  // namespace

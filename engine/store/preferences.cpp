@@ -92,7 +92,62 @@ void Preferences::SetInt(std::string_view key, std::int32_t value) { Set(key, va
 void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
 void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
+void Preferences::Remember(const std::string& key) {
+  if (_batchDepth == 0 || _undo.count(key)) return;
+  auto it = _cache.find(key);
+  _undo.emplace(key, it == _cache.end() ? std::nullopt : std::optional<Value>(it->second));
+}
+
+Preferences::Batch Preferences::BeginBatch() {
+  if (_batchDepth++ == 0) {
+    _batchFailed = false;
+    if (_db) {
+      _write.emplace(_db->BeginBatch());
+      _batchFailed = !_write->IsActive();
+    }
+  }
+  return Batch(this);
+}
+
+void Preferences::EndBatch(bool commit, bool* ok) {
+  if (!commit) _batchFailed = true;
+  if (--_batchDepth > 0) {
+    if (ok) *ok = true;
+    return;
+  }
+  bool kept = !_batchFailed;
+  if (_write && _write->IsActive()) {
+    if (kept) kept = _write->Commit();
+  } else if (_db) {
+    kept = false;
+  }
+  _write.reset();  // an uncommitted batch rolls back here
+  if (!kept) {
+    for (auto& [key, before] : _undo) {
+      if (before)
+        _cache.insert_or_assign(key, *before);
+      else
+        _cache.erase(key);
+    }
+    if (commit) LogError("Preferences: a batch of writes could not be kept; its values were put back");
+  }
+  _undo.clear();
+  if (ok) *ok = kept;
+}
+
+Preferences::Batch::~Batch() {
+  if (_prefs) _prefs->EndBatch(false, nullptr);
+}
+
+bool Preferences::Batch::Commit() {
+  if (!_prefs) return false;
+  bool ok = false;
+  std::exchange(_prefs, nullptr)->EndBatch(true, &ok);
+  return ok;
+}
+
 void Preferences::Set(std::string_view key, Value value) {
+  Remember(std::string(key));
   if (_db) _values.Upsert(std::string(key), ToDocument(value));
   _cache.insert_or_assign(std::string(key), std::move(value));
 }
@@ -102,6 +157,8 @@ bool Preferences::HasKey(std::string_view key) const { return _cache.find(key) !
 void Preferences::DeleteKey(std::string_view key) {
   auto it = _cache.find(key);
   if (it == _cache.end()) return;
+  Remember(it->first);
+  it = _cache.find(key);
   _cache.erase(it);
   if (_db) _values.Delete(std::string(key));
 }

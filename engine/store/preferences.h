@@ -4,12 +4,25 @@
 // survives a crash as well as a restart; Save only tidies the file.
 //
 // A value read with a getter of another kind (GetInt of a text) answers the default.
+//
+// Writes that belong together go in a batch: between BeginBatch and Commit nothing reaches
+// the file, so a kill leaves all of them or none. A batch dropped without Commit (or whose
+// commit fails) puts the values it changed back as they were.
+//
+//   {
+//     auto batch = prefs.BeginBatch();
+//     prefs.SetInt("cash", cash + value);
+//     prefs.SetInt("collects", collects + 1);
+//     batch.Commit();
+//   }
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "engine/store/database.h"
@@ -17,7 +30,24 @@
 namespace engine::store {
 
 class Preferences {
+  using Value = std::variant<std::int32_t, float, std::string>;
+
  public:
+  class Batch {
+   public:
+    Batch(Batch&& other) noexcept : _prefs(std::exchange(other._prefs, nullptr)) {}
+    Batch& operator=(Batch&&) = delete;
+    Batch(const Batch&) = delete;
+    ~Batch();
+    // False (logged) when the writes could not be kept; they are then undone.
+    bool Commit();
+
+   private:
+    friend class Preferences;
+    explicit Batch(Preferences* prefs) : _prefs(prefs) {}
+    Preferences* _prefs;
+  };
+
   static constexpr const char* kFileName = "prefs.db";
 
   // Opens PersistentDataPath()/prefs.db.
@@ -45,10 +75,20 @@ class Preferences {
   // False when the values live in memory only (no file could be opened).
   bool IsPersistent() const { return _db != nullptr; }
 
+  // Starts a batch; one inside another joins the outer one (the outer Commit keeps both).
+  Batch BeginBatch();
+  bool InBatch() const { return _batchDepth > 0; }
+
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
   void Set(std::string_view key, Value value);
+  void Remember(const std::string& key);
+  void EndBatch(bool commit, bool* ok);
   void Load();
+
+  int _batchDepth = 0;
+  bool _batchFailed = false;
+  std::optional<WriteBatch> _write;
+  std::map<std::string, std::optional<Value>, std::less<>> _undo;  // values before the batch
 
   std::unique_ptr<Database> _db;
   RawCollection _values;

@@ -710,3 +710,61 @@ TEST(StorePreferences, DefaultFileIsInThePlayersDataFolder) {
   EXPECT_EQ(Preferences().GetInt("launches"), 3);
   SetPersistentDataPath(previous);
 }
+
+TEST(StorePreferences, BatchKeepsAllOrNothing) {
+  testing_support::TempDir dir("store");
+  auto path = dir / Preferences::kFileName;
+  {
+    Preferences prefs(path);
+    prefs.SetInt("cash", 10);
+    {
+      auto batch = prefs.BeginBatch();
+      prefs.SetInt("cash", 52);
+      prefs.SetString("ids", ",12");
+      {
+        auto inner = prefs.BeginBatch();  // joins the outer batch
+        prefs.SetInt("collects", 1);
+        EXPECT_TRUE(inner.Commit());
+      }
+      EXPECT_EQ(prefs.GetInt("cash"), 52);
+      LogCapture log;  // the dropped batch warns
+    }
+    // Dropped without commit: the values are as before, in memory and in the file.
+    EXPECT_EQ(prefs.GetInt("cash"), 10);
+    EXPECT_FALSE(prefs.HasKey("ids"));
+    EXPECT_FALSE(prefs.HasKey("collects"));
+    auto batch = prefs.BeginBatch();
+    prefs.SetInt("cash", 99);
+    prefs.DeleteKey("cash");
+    prefs.SetString("ids", ",15");
+    EXPECT_TRUE(batch.Commit());
+  }
+  Preferences prefs(path);
+  EXPECT_FALSE(prefs.HasKey("cash"));
+  EXPECT_EQ(prefs.GetString("ids"), ",15");
+}
+
+TEST(StorePreferences, KilledBatchLeavesTheFileAsBefore) {
+  testing_support::TempDir dir("store");
+  auto path = dir / Preferences::kFileName;
+  {
+    Preferences prefs(path);
+    prefs.SetInt("cash", 10);
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Preferences prefs(path);
+    auto batch = prefs.BeginBatch();
+    prefs.SetInt("cash", 52);
+    prefs.SetInt("collects", 1);
+    raise(SIGKILL);  // between the writes and the commit
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  Preferences prefs(path);
+  EXPECT_EQ(prefs.GetInt("cash"), 10);
+  EXPECT_FALSE(prefs.HasKey("collects"));
+}

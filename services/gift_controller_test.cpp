@@ -47,7 +47,7 @@ class GiftControllerTest : public ::testing::Test {
         dbs,
         [&](engine::Container& c) {
           if (bindCash) c.BindInstance<ICashRewardState>(cash);
-          c.Bind<GiftController>().As<engine::IInitializable, engine::IDisposable>();
+          c.Bind<GiftController>();
         },
         ShopConfig{}, table);
     if (!firstGift) scene->profile->GainReward();

@@ -23,7 +23,7 @@ class InduceControllerTest : public ::testing::Test {
 
   InduceController& Launch() {
     scene = std::make_unique<GiftScene>(dbs, [](engine::Container& c) {
-      c.Bind<InduceController>().As<engine::IInitializable, engine::IDisposable>();
+      c.Bind<InduceController>();
     });
     return *scene->container.Resolve<InduceController>();
   }

@@ -82,7 +82,7 @@ class LimitGiftControllerTest : public ::testing::Test {
           if (scripted) c.BindInstance<ILimitGiftSource>(offers);
           else c.Bind<WordController>();
           c.BindInstance<IShopPurchase>(purchase);
-          c.Bind<LimitGiftController>().As<engine::IInitializable, engine::ITickable, engine::IDisposable>();
+          c.Bind<LimitGiftController>();
           auto* bus = c.Resolve<engine::SignalBus>();
           bus->Subscribe<UISignal>([this](UISignal& s) { screens.push_back(s); });
           bus->Subscribe<UILimitedPerMinSignal>([this] { ++ticks; });

@@ -3,9 +3,11 @@
 // hooks that tests choose.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/game_scene.h"
+#include "engine/platform/platform_services.h"
 
 namespace tessary {
 
@@ -27,6 +29,8 @@ struct AppOptions {
   std::filesystem::path streamingAssets;  // shipped content; empty: "StreamingAssets" beside the executable
   std::filesystem::path servicesFile;     // remote endpoints; empty: "services.json" in the data folder
   GameSceneHooks gameScene;               // extra roots and bindings of the game scene (tests)
+  // The platform stand-ins of the run (tests bind scripted ones); none: the desktop forms.
+  std::function<engine::PlatformServices(engine::GRoot&, engine::Input&)> platform;
 };
 
 }  // namespace tessary

@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
+#include "engine/platform/platform_services.h"
 #include "engine/render/render_system.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/component.h"
@@ -29,6 +30,8 @@
 #include "engine/tween/tween_manager.h"
 #include "framework/asset_bundle_system.h"
 #include "framework/remote_settings.h"
+#include "framework/instance_lock.h"
+#include "framework/persist_system.h"
 #include "framework/startup_scene.h"
 
 namespace tessary {
@@ -51,10 +54,31 @@ engine::SceneContext* Application::StartupContext() const {
   return _scenes ? _scenes->StartupContext() : nullptr;
 }
 
+bool Application::StartupFailed() const {
+  engine::SceneContext* startup = StartupContext();
+  auto* persist = startup ? startup->GetContainer().TryResolve<PersistSystem>() : nullptr;
+  return persist && !persist->LoadFailure().empty();
+}
+
 bool Application::QuitRequested() const { return _input && _input->QuitRequested(); }
 
 int Application::Start() {
-  // Clocks and randomness first: everything made from here on reads them.
+  // The data folder and its lock first: a second game on the folder changes nothing.
+  const fs::path data = _options.dataDir.empty() ? engine::DefaultPersistentDataPath() : _options.dataDir;
+  std::error_code ec;
+  fs::create_directories(data, ec);
+  if (!fs::is_directory(data, ec)) {
+    engine::LogError("the data folder " + data.string() + " cannot be made or is not a folder", kContext);
+    return kExitBadArguments;
+  }
+  _lock = std::make_unique<InstanceLock>(data);
+  if (!_lock->Held()) {
+    engine::LogError(_lock->Error(), kContext);
+    _lock.reset();
+    return kExitFailure;
+  }
+
+  // Clocks and randomness next: everything made from here on reads them.
   engine::Time().Reset();
   engine::Routines().Clear();
   engine::Tweens().KillAll();
@@ -71,13 +95,6 @@ int Application::Start() {
 
   engine::SetStreamingAssetsPath(_options.streamingAssets.empty() ? engine::DefaultStreamingAssetsPath()
                                                                   : _options.streamingAssets);
-  const fs::path data = _options.dataDir.empty() ? engine::DefaultPersistentDataPath() : _options.dataDir;
-  std::error_code ec;
-  fs::create_directories(data, ec);
-  if (!fs::is_directory(data, ec)) {
-    engine::LogError("the data folder " + data.string() + " cannot be made or is not a folder", kContext);
-    return kExitBadArguments;
-  }
   engine::SetPersistentDataPath(data);
   // Without a services file every remote feature is off and the game plays offline.
   const bool namedServices = !_options.servicesFile.empty();
@@ -127,6 +144,9 @@ int Application::Start() {
   _gui = std::make_unique<engine::GuiContext>();
   _gui->Root().Attach(*_render, *_input);
   _gui->SetDefaultFont("Lato");
+  _platform = std::make_unique<engine::PlatformServices>(
+      _options.platform ? _options.platform(_gui->Root(), *_input)
+                        : engine::MakeDesktopPlatform(_gui->Root(), *_input, data, _options.headless));
 
   _world = std::make_unique<engine::World>();
   _render->Attach(*_world);
@@ -136,11 +156,12 @@ int Application::Start() {
   _scenes = std::make_unique<engine::SceneManager>(*_world, *_registry);
   StartupSceneSettings startupSettings;
   engine::Input* input = _input.get();
-  startupSettings.bindRunServices = [input, remote = _remote.get(),
-                                     http = _http.get()](engine::Container& container) {
+  startupSettings.bindRunServices = [input, remote = _remote.get(), http = _http.get(),
+                                     platform = _platform.get()](engine::Container& container) {
     container.BindInstance(*input);
     container.BindInstance(*remote);
     container.BindInstance(*http);
+    platform->Bind(container);
   };
   _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));
   _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));
@@ -175,6 +196,7 @@ void Application::RunFrame() {
   _input->Update(engine::Time().FrameCount());
   _audio->SetPaused(_input->IsPaused());
   _http->Poll();
+  _platform->Poll(engine::Time().UnscaledDeltaTime());
 
   _scenes->Tick();
   engine::Routines().StepFrame();
@@ -206,9 +228,13 @@ int Application::Run() {
   if (status == kExitOk) {
     while (!QuitRequested() && (!_options.frames || _framesRun < *_options.frames)) {
       RunFrame();
+      if (StartupFailed()) {
+        status = kExitFailure;
+        break;
+      }
       WaitForNextFrame();
     }
-    if (!_options.screenshotFile.empty() && !_render->SaveScreenshot(_options.screenshotFile)) {
+    if (status == kExitOk && !_options.screenshotFile.empty() && !_render->SaveScreenshot(_options.screenshotFile)) {
       engine::LogError("the screenshot " + _options.screenshotFile.string() + " could not be written",
                        kContext);
       status = kExitFailure;
@@ -221,6 +247,7 @@ int Application::Run() {
 void Application::Shutdown() {
   // Scenes first, newest first: their containers dispose while every service still exists.
   _scenes.reset();
+  _platform.reset();  // its cards live in the UI root
   engine::Routines().Clear();
   engine::Tweens().KillAll();
   engine::UITweens().KillAll();
@@ -232,6 +259,7 @@ void Application::Shutdown() {
   _input.reset();
   _audio.reset();
   _render.reset();
+  _lock.reset();
 }
 
 }  // namespace tessary

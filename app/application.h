@@ -5,7 +5,8 @@
 // A frame, in this order (RunFrame):
 //   1. the frame clock advances: real time in the window, 1/60 s headless; a fixed wall
 //      clock advances by the same step
-//   2. window events and scripted input, then the HTTP client's poll (replies call back)
+//   2. window events and scripted input, then the HTTP client's poll (replies call back) and
+//      the platform stand-ins' poll (ad, store, attribution and notification events)
 //   3. the containers' tickables, in binding order: the start-up context, then the game scene's
 //   4. routines and tasks that are due
 //   5. tweens
@@ -25,6 +26,7 @@ class AudioSystem;
 class ComponentRegistry;
 class GuiContext;
 class HttpClient;
+struct PlatformServices;
 class Input;
 class RenderSystem;
 class SceneContext;
@@ -35,6 +37,7 @@ class World;
 namespace tessary {
 
 struct RemoteSettings;
+class InstanceLock;
 
 class Application {
  public:
@@ -54,6 +57,8 @@ class Application {
   void Shutdown();
 
   bool QuitRequested() const;
+  // The save database was refused: the run stops with kExitFailure.
+  bool StartupFailed() const;
   int64_t FramesRun() const { return _framesRun; }
   const AppOptions& Options() const { return _options; }
 
@@ -69,12 +74,14 @@ class Application {
   void WaitForNextFrame();
 
   AppOptions _options;
+  std::unique_ptr<InstanceLock> _lock;  // the data folder, held from Start to Shutdown
   std::unique_ptr<engine::RenderSystem> _render;
   std::unique_ptr<engine::AudioSystem> _audio;
   std::unique_ptr<engine::Input> _input;
   std::unique_ptr<engine::GuiContext> _gui;   // the UI toolkit, drawn after the cameras
   std::unique_ptr<RemoteSettings> _remote;    // from services.json or --services; bound at start-up
   std::unique_ptr<engine::HttpClient> _http;  // polled once per frame; bound at start-up
+  std::unique_ptr<engine::PlatformServices> _platform;  // ads, store, ...: polled and bound the same way
   std::unique_ptr<engine::World> _world;
   std::unique_ptr<engine::ComponentRegistry> _registry;
   std::unique_ptr<engine::SceneManager> _scenes;

@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 
 const std::string kLevels = "Assets/AssetBundle/NetConfig/levels.json";
 
+void Write(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries) {
+  auto writer = engine::BundleWriter::Create(file);
+  for (const auto& [name, bytes] : entries) writer->Add(name, bytes, 0);
+  writer->Commit();
+}
+
 // A streaming-assets folder with one content bundle: levels.json (about 100 KiB) and a few neighbours.
 class BenchFolder {
  public:
@@ -48,11 +54,6 @@ class BenchFolder {
   const fs::path& Root() const { return _root; }
 
  private:
-  static void Write(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries) {
-    auto writer = engine::BundleWriter::Create(file);
-    for (const auto& [name, bytes] : entries) writer->Add(name, bytes, 0);
-    writer->Commit();
-  }
   fs::path _root;
 };
 
@@ -87,3 +88,56 @@ void BM_LoadBundleAssetWarm(benchmark::State& state) {
 BENCHMARK(BM_LoadBundleAssetWarm);
 
 }  // namespace
+
+// Start-up of the bundle system (both manifests read and indexed) with a bundle manifest and a
+// Manifest.txt of state.range(0) bundles each: bundle i depends on bundle (i - 1) / 2 and holds
+// two asset paths.
+class ManyBundlesFolder {
+ public:
+  explicit ManyBundlesFolder(int count)
+      : _root(fs::temp_directory_path() / ("tessary-startup-bench-" + std::to_string(::getpid()))) {
+    fs::path dir = _root / "AssetBundles" / "Linux";
+    fs::create_directories(dir);
+    engine::BundleManifest manifest;
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "group" + std::to_string(i / 100) + "/bundle" + std::to_string(i);
+      std::vector<std::string> dependencies;
+      if (i > 0) dependencies.push_back(_names[size_t((i - 1) / 2)]);
+      manifest.Add({name, engine::Md5(name), dependencies});
+      _names.push_back(name);
+      text += name + ":\n\tAssets/AssetBundle/Group/" + std::to_string(i) + "/a.json\n\tAssets/AssetBundle/Group/" +
+              std::to_string(i) + "/b.png\n";
+    }
+    Write(dir / "manifest", {{"Manifest.txt", text}});
+    manifest.Add({"manifest", *engine::Md5File(dir / "manifest"), {}});
+    Write(dir / "Linux", {{"AssetBundleManifest", manifest.ToJson()}});
+  }
+  ~ManyBundlesFolder() {
+    std::error_code ec;
+    fs::remove_all(_root, ec);
+  }
+  const fs::path& Root() const { return _root; }
+
+ private:
+  fs::path _root;
+  std::vector<std::string> _names;
+};
+
+void BM_BundleSystemStartup(benchmark::State& state) {
+  ManyBundlesFolder folder(int(state.range(0)));
+  engine::SetLogSink([](const engine::LogRecord&) {});
+  for (auto _ : state) {
+    tessary::AssetBundleSystem system(folder.Root());
+    system.Initialize();
+    if (!system.IsReady()) {
+      state.SkipWithError(system.InitializeError().c_str());
+      break;
+    }
+    system.Tick();  // the manifest bundle closes
+    benchmark::DoNotOptimize(system.GetManifest().allAssets.size());
+  }
+  engine::SetLogSink({});
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BundleSystemStartup)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();

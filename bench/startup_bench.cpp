@@ -1,5 +1,6 @@
 // Start-up: from nothing (no process state, an empty or a used data folder) to IsLoadComplete,
 // stepping headless frames; the shipped word database of the build is copied and opened.
+// Beside it, its floor: a bare copy of the word database and a read of every bundle file.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/scene_context.h"
@@ -65,9 +67,26 @@ void Run(benchmark::State& state, bool firstStart) {
   engine::SetLogSink({});
 }
 
+// The bytes start-up cannot avoid: the word database copied once, every bundle read once.
+void BM_StartupFloor(benchmark::State& state) {
+  const fs::path data = DataFolder();
+  fs::create_directories(data);
+  const fs::path shipped = StreamingAssets() / "WordDB" / "Word.db";
+  for (auto _ : state) {
+    fs::copy_file(shipped, data / "Word.db", fs::copy_options::overwrite_existing);
+    size_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(StreamingAssets() / "AssetBundles"))
+      if (entry.is_regular_file()) bytes += engine::ReadFile(entry.path()).value_or("").size();
+    benchmark::DoNotOptimize(bytes);
+    state.counters["bundle_bytes"] = double(bytes);
+  }
+  fs::remove_all(data);
+}
+
 void BM_StartupFirstRun(benchmark::State& state) { Run(state, true); }
 void BM_StartupLaterRun(benchmark::State& state) { Run(state, false); }
 
+BENCHMARK(BM_StartupFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupFirstRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupLaterRun)->Unit(benchmark::kMillisecond);
 

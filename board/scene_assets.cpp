@@ -5,6 +5,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/audio_backend.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "framework/asset_bundle_system.h"
@@ -24,6 +25,13 @@ void AddSceneAssetDecoders(AssetBundleSystem& system, engine::World& world) {
         // Templates are never changed after parsing; the asset system holds objects by value type.
         return std::const_pointer_cast<engine::Template>(parsed);
       });
+  decoders.Register<engine::Sprite>(
+      engine::AssetKind::Texture, [](engine::AssetSource& source, std::string*) -> std::shared_ptr<engine::Sprite> {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->texture = std::string(source.path);
+        sprite->name = sprite->texture;
+        return sprite;
+      });
   engine::World* target = &world;
   decoders.Register<engine::AudioClip>(
       engine::AssetKind::AudioClip,
@@ -32,6 +40,30 @@ void AddSceneAssetDecoders(AssetBundleSystem& system, engine::World& world) {
         if (!clip) *error = "not a sound the audio backend can decode";
         return clip;
       });
+}
+
+std::optional<engine::Sprite> LoadSprite(AssetBundleSystem& assets, const std::string& path) {
+  // Whatever object the picture is held as (bytes for the renderer, or a sprite): the sprite
+  // names the texture by path and the renderer's cache draws it.
+  if (!assets.Load(path, typeid(engine::AnyAsset))) return std::nullopt;
+  engine::Sprite sprite;
+  sprite.texture = path;
+  sprite.name = path;
+  return sprite;
+}
+
+std::shared_ptr<const engine::Template> LoadSceneTemplate(engine::Container& container, const std::string& path,
+                                                          std::string_view user) {
+  auto* assets = container.TryResolve<AssetBundleSystem>();
+  engine::SceneManager* scenes = FindSceneManager(container);
+  if (!assets || !scenes) {
+    engine::LogError("no asset-bundle system or scene: the template " + path + " is not loaded", user);
+    return nullptr;
+  }
+  AddSceneAssetDecoders(*assets, scenes->GetWorld());
+  auto loaded = assets->LoadRes<engine::Template>(path);
+  if (!loaded) engine::LogError("the template " + path + " did not load", user);
+  return loaded;
 }
 
 engine::SceneManager* FindSceneManager(engine::Container& container) {

@@ -38,7 +38,7 @@ const ThemeConfigData* ConfigController::GetThemeConfigDataById(int32_t themeId)
 
 bool ConfigController::IsWordExist(const std::string& word) const {
   if (word.empty()) return false;
-  return _lexiconCollection.FindById(word).has_value();
+  return _lexiconCollection.Contains(word);
 }
 
 std::string ConfigController::GetWordDesc(const std::string& word, bool first) {

@@ -33,10 +33,10 @@ void AssetBundleSystem::Initialize() {
   // The platform bundle keeps this reference for the whole run.
   std::string why;
   auto platform = _bundles.LoadInternal(ABUtility::GetPlatformName(), true, &why);
-  auto manifestObject = platform ? platform->LoadAsset<engine::TextAsset>(engine::BundleManifest::kEntryName, _decoders)
-                                 : nullptr;
+  auto manifestObject =
+      platform ? platform->LoadAsset<engine::TextAsset>(engine::BundleManifest::kEntryName, _decoders, &why) : nullptr;
   if (!manifestObject) {
-    engine::LogError(platform ? platform->error : why, kContext);
+    engine::LogError(why, kContext);
     Fail("bundle manifest not exist.");
     return;
   }
@@ -68,6 +68,12 @@ void AssetBundleSystem::Initialize() {
     engine::LogError(std::string(engine::kManifestAssetName) + ": " + why, kContext);
     Fail("assets manifest not exist.");
     return;
+  }
+  if (_manifest.allAssets.empty()) {
+    // An empty file lists nothing, as a missing one does.
+    engine::LogWarning(std::string(engine::kManifestAssetName) + " in bundle \"" +
+                           std::string(engine::kManifestBundleName) + "\" is empty; no asset path is listed",
+                       kContext);
   }
   // Closed by the next tick.
   manifestBundle->Release();

@@ -38,8 +38,9 @@ class AssetBundleSystem : public engine::IInitializable, public engine::ITickabl
   AssetBundleSystem& operator=(const AssetBundleSystem&) = delete;
 
   // Reads the bundle manifest and "Manifest.txt". A missing or unreadable manifest logs
-  // "bundle manifest not exist." or "assets manifest not exist." (a rejected Manifest.txt says
-  // why first) and leaves IsReady() false; the app then ends with a non-zero status.
+  // "bundle manifest not exist." or "assets manifest not exist." (after a line that says why)
+  // and leaves IsReady() false; the app then ends with a non-zero status. A missing
+  // Manifest.txt, or one that lists no asset path, is a warning and the system is ready.
   void Initialize() override;
   bool IsReady() const { return _ready; }
   // The quoted failure of Initialize; empty when it succeeded.

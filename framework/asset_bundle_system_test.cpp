@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <optional>
+#include <random>
 
 #include "engine/bundle/bundle_manifest.h"
 #include "engine/bundle/bundle_writer.h"
@@ -62,6 +64,23 @@ class BundleFolder {
   std::vector<std::pair<std::string, Spec>> _specs;
   std::vector<std::string> _variants;
 };
+
+void Exec(const fs::path& db, const std::string& sql) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  char* message = nullptr;
+  int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &message);
+  std::string text = message ? message : "";
+  sqlite3_free(message);
+  sqlite3_close(handle);
+  ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
+std::string Lines(const LogCapture& log) {
+  std::string all;
+  for (const auto& record : log.Records()) all += "\n" + record.text;
+  return all;
+}
 
 const std::string kLevels = "Assets/AssetBundle/NetConfig/levels.json";
 const std::string kChapter = "Assets/AssetBundle/NetConfig/words_chapter.json";
@@ -323,7 +342,23 @@ TEST(AssetBundleSystem, StartupFailuresAreReportedNotFatal) {
        [](BundleFolder& f) { engine::WriteFileAtomic(f.File("Linux"), "garbage"); }, "bundle manifest not exist.",
        "LoadFromFile failed."},
       {"platform bundle without the manifest entry",
-       [](BundleFolder& f) { f.WriteBundle("Linux", {{"Other", "{}"}}); }, "bundle manifest not exist.", ""},
+       [](BundleFolder& f) { f.WriteBundle("Linux", {{"Other", "{}"}}); }, "bundle manifest not exist.",
+       "no entry AssetBundleManifest in"},
+      {"truncated platform bundle",
+       [](BundleFolder& f) {
+         // A compressed entry of many pages, its last page cut short: the archive opens and
+         // the entry's end reads as zeros.
+         std::mt19937 rng(3);
+         std::string hex(40000, '0');
+         for (auto& ch : hex) ch = "0123456789abcdef"[rng() % 16];
+         f.WriteBundle("Linux", {{"AssetBundleManifest", hex}});
+         auto bytes = engine::ReadFile(f.File("Linux"));
+         engine::WriteFileAtomic(f.File("Linux"), bytes->substr(0, bytes->size() - 2000));
+       },
+       "bundle manifest not exist.", "does not inflate to its size 40000"},
+      {"platform bundle whose manifest states a gibibyte",
+       [](BundleFolder& f) { Exec(f.File("Linux"), "UPDATE sqlar SET sz = 1073741824"); },
+       "bundle manifest not exist.", "AssetBundleManifest in"},
       {"bundle manifest is not JSON",
        [](BundleFolder& f) { f.WriteBundle("Linux", {{"AssetBundleManifest", "{"}}); },
        "bundle manifest not exist.", "not a JSON object"},
@@ -347,7 +382,12 @@ TEST(AssetBundleSystem, StartupFailuresAreReportedNotFatal) {
     EXPECT_FALSE(system.IsReady()) << c.what;
     EXPECT_EQ(system.InitializeError(), c.error) << c.what;
     EXPECT_TRUE(log.Contains(engine::LogChannel::Error, c.error)) << c.what;
-    EXPECT_TRUE(log.Contains(c.detail)) << c.what;
+    EXPECT_TRUE(log.Contains(c.detail)) << c.what << Lines(log);
+    // Every refusal says why: no line is empty or ends in an empty reason.
+    for (const auto& record : log.Records()) {
+      EXPECT_FALSE(record.text.empty()) << c.what;
+      EXPECT_FALSE(record.text.ends_with(": ") || record.text.ends_with("()")) << c.what << ": " << record.text;
+    }
     EXPECT_FALSE(system.Load<TextAsset>(kLevels)) << c.what;
     system.Tick();
   }
@@ -366,6 +406,20 @@ TEST(AssetBundleSystem, WithoutManifestTxtNothingIsListed) {
   EXPECT_FALSE(system.Load<TextAsset>(kLevels));
   system.Tick();
   EXPECT_TRUE(system.GetBundles().Find("manifest"));  // keeps its reference
+}
+
+TEST(AssetBundleSystem, AnEmptyManifestTxtWarnsAsAMissingOneDoes) {
+  for (const std::string text : {"", "\n\n\r\n", "netconfig:\naudio:\n"}) {
+    BundleFolder folder;
+    AddGameBundles(folder);
+    folder.Write(text);
+    AssetBundleSystem system(folder.Root());
+    LogCapture log;
+    system.Initialize();
+    EXPECT_TRUE(system.IsReady()) << text;
+    EXPECT_TRUE(log.Contains(engine::LogChannel::Warning, "Manifest.txt in bundle \"manifest\" is empty")) << text;
+    EXPECT_FALSE(system.Load<TextAsset>(kLevels)) << text;
+  }
 }
 
 TEST(AssetBundleSystem, VariantBundles) {

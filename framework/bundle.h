@@ -39,8 +39,9 @@ class Bundle {
   engine::AssetObject LoadAsset(std::string_view entryName, std::type_index type,
                                 const engine::AssetDecoders& decoders, std::string* reason = nullptr) const;
   template <class T>
-  std::shared_ptr<T> LoadAsset(std::string_view entryName, const engine::AssetDecoders& decoders) const {
-    return LoadAsset(entryName, typeid(T), decoders).template As<T>();
+  std::shared_ptr<T> LoadAsset(std::string_view entryName, const engine::AssetDecoders& decoders,
+                               std::string* reason = nullptr) const {
+    return LoadAsset(entryName, typeid(T), decoders, reason).template As<T>();
   }
 
   void Retain() { ++references; }

@@ -33,6 +33,8 @@ engine::Routine PersistSystem::LoadDB() {
   co_await std::move(readOnly);
   engine::Routine writeable = _writeableService->CreateService();
   co_await std::move(writeable);
+  // A save that cannot be used is not played on: the load never completes.
+  if (!_writeableService->Refusal().empty()) co_return;
   _isLoadComplete = true;
 }
 
@@ -41,6 +43,10 @@ void PersistSystem::Dispose() {
   if (_projectManager && _projectManagerNode.IsAlive()) _projectManager->StopRoutine(_load);
   if (_readOnlyService && _readOnlyService->Db()) _readOnlyService->DestroyService();
   if (_writeableService && _writeableService->Db()) _writeableService->DestroyService();
+}
+
+std::string PersistSystem::LoadFailure() const {
+  return _writeableService ? _writeableService->Refusal() : std::string();
 }
 
 DatabaseService* PersistSystem::Select(ServiceType type) const {

@@ -2,7 +2,8 @@
 // The storage service of the start-up context. It owns the word database (ReadOnly) and the
 // save database "WordData.db" (Writeable): Initialize starts the load routine on
 // ProjectManager, which copies and opens the word database, opens the save database and
-// then sets IsLoadComplete (also when the word database could not be had). Collections are
+// then sets IsLoadComplete (also when the word database could not be had, but never when
+// the save database was refused: see LoadFailure). Collections are
 // named after their document class (T::kCollection).
 //
 //   auto globals = persist.GetWriteableCollection<GlobalEntity>();
@@ -48,6 +49,8 @@ class PersistSystem : public engine::IInitializable, public engine::IDisposable 
   // The load routine: word database, then save database, then IsLoadComplete.
   engine::Routine LoadDB();
   bool IsLoadComplete() const { return _isLoadComplete; }
+  // Why the save database was refused (the load then never completes); empty otherwise.
+  std::string LoadFailure() const;
 
   // The save database's collection for T, whether or not it exists yet.
   template <engine::store::StoredDocument T>

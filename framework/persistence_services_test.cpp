@@ -222,7 +222,7 @@ TEST(WriteableService, ADamagedSaveDatabaseIsKeptAsideUnderADatedNameAndANewOneS
   engine::Wall().UseRealTime();
 }
 
-TEST(WriteableService, WhenNoFileCanBeUsedTheRunSavesInMemory) {
+TEST(WriteableService, WhenNoFileCanBeUsedTheSaveIsRefusedAndNothingIsTouched) {
   Folders folders;
   ASSERT_TRUE(engine::WriteFileAtomic(folders.Data(), "a file where the data folder should be"));
   engine::SetPersistentDataPath(folders.Data() / "player");
@@ -231,12 +231,10 @@ TEST(WriteableService, WhenNoFileCanBeUsedTheRunSavesInMemory) {
   LogCapture log;
 
   host.StartRoutine(service.CreateService());
-  EXPECT_TRUE(log.Contains(LogChannel::Error, "in memory only"));
-  ASSERT_NE(service.Db(), nullptr);
-  EXPECT_TRUE(service.Db()->Path().empty());
-  Collection<Lexicon> words;
-  service.GetCollection<Lexicon>("Lexicon", words);
-  EXPECT_TRUE(words.Insert({"CAT"}));
+  EXPECT_EQ(service.Db(), nullptr);
+  EXPECT_NE(service.Refusal().find("the save folder " + (folders.Data() / "player").string()), std::string::npos)
+      << service.Refusal();
+  EXPECT_TRUE(log.Contains(LogChannel::Error, "the game stops rather than play without saving"));
   EXPECT_EQ(engine::ReadFile(folders.Data()), "a file where the data folder should be");
 }
 

@@ -1,6 +1,10 @@
 #include "framework/writeable_service.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -32,32 +36,67 @@ std::string DamagedSuffix(const fs::path& path) {
   return suffix;
 }
 
+// A permission problem with the save folder or an existing save file, as one line; empty
+// when both can be read and written.
+std::string PermissionProblem(const fs::path& path) {
+  const fs::path folder = path.parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "the save folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+  if (fs::exists(path, ec) && ::access(path.c_str(), R_OK | W_OK) != 0)
+    return "the save database " + path.string() + " cannot be read and written: " + std::strerror(errno);
+  return {};
+}
+
+// A 0-byte save (a crash during its first creation) with no write-ahead log holds nothing.
+void RemoveEmptySave(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) != 0 || ec) return;
+  const fs::path wal = path.string() + "-wal";
+  if (fs::exists(wal, ec) && fs::file_size(wal, ec) != 0) return;
+  if (engine::store::Database::RemoveFiles(path))
+    engine::LogWarning("the save database " + path.string() + " was empty; a new one is made", kContext);
+}
+
 }  // namespace
 
 engine::Routine WriteableService::CreateService() {
   const fs::path path = engine::PersistentDataPath().string() + "/" + std::string(DB_PATH);
-  auto opened = engine::store::Database::Open(path);
-  if (!opened) {
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-      if (auto aside = engine::store::Database::MoveFilesAside(path, DamagedSuffix(path))) {
-        _keptAside = *aside;
-        engine::LogWarning("the save database could not be opened (" + opened.error + "); kept aside as " +
-                               aside->string() + ", starting a new one",
-                           kContext);
-        opened = engine::store::Database::Open(path);
-      }
+  _refusal.clear();
+  if (std::string problem = PermissionProblem(path); !problem.empty()) {
+    Refuse(problem);
+    co_return;
+  }
+  RemoveEmptySave(path);
+  engine::store::OpenOptions options;
+  options.busyTimeoutMs = kBusyWaitMs;
+  auto opened = engine::store::Database::Open(path, options);
+  const bool damaged = opened.failure == engine::store::OpenFailure::NotADatabase ||
+                       opened.failure == engine::store::OpenFailure::Damaged;
+  if (!opened && damaged) {
+    if (auto aside = engine::store::Database::MoveFilesAside(path, DamagedSuffix(path))) {
+      _keptAside = *aside;
+      engine::LogWarning("the save database could not be opened (" + opened.error + "); kept aside as " +
+                             aside->string() + ", starting a new one",
+                         kContext);
+      opened = engine::store::Database::Open(path, options);
     }
   }
   if (opened) {
     _db = std::move(opened.database);
+  } else if (opened.failure == engine::store::OpenFailure::Busy) {
+    Refuse("the save database " + path.string() + " is locked by another program (waited " +
+           std::to_string(kBusyWaitMs) + " ms); it is left as it is");
   } else {
-    engine::LogError(
-        "no save database can be used at " + path.string() + "; this run keeps its progress in memory only",
-        kContext);
-    _db = engine::store::Database::OpenInMemory();
+    Refuse("the save database " + path.string() + " cannot be used: " + opened.error);
   }
   co_return;
+}
+
+void WriteableService::Refuse(std::string why) {
+  _refusal = std::move(why);
+  engine::LogError(_refusal + "; the game stops rather than play without saving", kContext);
 }
 
 }  // namespace tessary

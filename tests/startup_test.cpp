@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include "engine/scene/world.h"
 #include "engine/store/database.h"
 #include "framework/asset_bundle_system.h"
+#include "framework/instance_lock.h"
 #include "framework/lan_system.h"
 #include "framework/persist_system.h"
 #include "framework/project_manager.h"
@@ -155,7 +158,11 @@ TEST(Startup, FirstStartOnAnEmptyDataFolderOpensBothDatabasesBeforeTheGameSceneL
 
   EXPECT_EQ(engine::ReadFile(run.Copy()), engine::ReadFile(ShippedWordDb()));
   EXPECT_TRUE(fs::exists(run.Save()));
-  EXPECT_TRUE(persist.GetCollectionNames(ServiceType::Writeable).empty());
+  // The save database holds only the player's documents the game scene made at its start.
+  const auto saved = persist.GetCollectionNames(ServiceType::Writeable);
+  for (const char* name : {"GlobalEntity", "LevelEntity"})
+    EXPECT_NE(std::find(saved.begin(), saved.end(), name), saved.end()) << name;
+  EXPECT_EQ(std::find(saved.begin(), saved.end(), "Lexicon"), saved.end());
   EXPECT_TRUE(persist.CollectionExists(ServiceType::ReadOnly, "Lexicon"));
   // ProjectManager's object survives the load.
   EXPECT_EQ(app.GetWorld().FindRoot("Project")->Scene(), engine::kDontDestroyOnLoadScene);
@@ -447,6 +454,49 @@ TEST(TessaryExecutable, BadArgumentsExitWithStatusTwoAndSayWhy) {
     EXPECT_EQ(run.status, 2) << c.says << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
+}
+
+TEST(TessaryExecutable, ASecondGameOnTheSameDataFolderSaysSoInOneLineAndExitsNonZero) {
+  testing_support::TempDir dir("tessary-twice");
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  tessary::InstanceLock first(data);  // the game already running there
+  ASSERT_TRUE(first.Held());
+  Outcome run = RunTessary({"--headless", "--frames", "10", "--data", data.string()}, dir / "output.txt");
+  EXPECT_EQ(run.status, tessary::kExitFailure) << run.output;
+  const std::string says = "another copy of the game is running on the data folder " + data.string();
+  const size_t at = run.output.find(says);
+  ASSERT_NE(at, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(says, at + 1), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(data / "WordData.db"));
+  EXPECT_FALSE(fs::exists(data / "WordDB"));
+}
+
+TEST(TessaryExecutable, ASaveLockedByAnotherProgramIsRefusedAndKept) {
+  testing_support::TempDir dir("tessary-locked");
+  const fs::path data = dir / "data";
+  ASSERT_EQ(RunTessary({"--headless", "--frames", "10", "--data", data.string()}, dir / "output.txt").status, 0);
+  const fs::path save = data / "WordData.db";
+  ASSERT_TRUE(fs::exists(save));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(save.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                "CREATE TABLE Held (Id PRIMARY KEY NOT NULL, Doc TEXT NOT NULL) WITHOUT ROWID",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  Outcome run = RunTessary({"--headless", "--frames", "10", "--data", data.string()}, dir / "output.txt");
+  EXPECT_EQ(run.status, tessary::kExitFailure) << run.output;
+  EXPECT_NE(run.output.find("the save database " + save.string() + " is locked by another program"),
+            std::string::npos)
+      << run.output;
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  for (const auto& entry : fs::directory_iterator(data))
+    EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+  auto reopened = engine::store::Database::Open(save);
+  ASSERT_TRUE(reopened) << reopened.error;
+  EXPECT_TRUE(reopened.database->CollectionExists("Held"));
 }
 
 }  // namespace

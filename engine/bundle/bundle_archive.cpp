@@ -92,12 +92,17 @@ std::optional<std::string> BundleArchive::Read(std::string_view name, std::strin
     const std::int64_t size = sqlite3_column_int64(_read, 1);
     const void* blob = sqlite3_column_blob(_read, 2);
     const std::int64_t stored = sqlite3_column_bytes(_read, 2);
-    if (size < 0 || size > kMaxEntrySize) {
+    if (size < 0) {
       SetError(error, where + " has a bad size " + std::to_string(size));
+    } else if (size > kMaxEntrySize) {
+      SetError(error, where + " states a size of " + std::to_string(size) + " bytes, more than the " +
+                          std::to_string(kMaxEntrySize) + " an entry may have");
     } else if (stored == size) {
       result.emplace(stored > 0 ? std::string(static_cast<const char*>(blob), size_t(stored)) : std::string());
-    } else if (stored == 0) {
-      SetError(error, where + " holds " + std::to_string(stored) + " bytes for a size of " + std::to_string(size));
+    } else if (stored == 0 || size > stored * kMaxInflateRatio) {
+      // Checked before the output is allocated: the stated size is a claim of the file.
+      SetError(error, where + " holds " + std::to_string(stored) + " stored bytes, which cannot inflate to its size " +
+                          std::to_string(size));
     } else {
       std::string out(size_t(size), '\0');
       uLongf outLen = uLongf(size);

@@ -17,8 +17,12 @@ namespace engine {
 
 class BundleArchive {
  public:
-  // Largest entry this reader inflates; a larger stated size is treated as damage.
-  static constexpr std::int64_t kMaxEntrySize = std::int64_t(1) << 30;
+  // Largest entry this reader returns; a larger stated size is treated as damage.
+  static constexpr std::int64_t kMaxEntrySize = std::int64_t(256) << 20;
+  // zlib's deflate never shrinks data more than this, so a compressed entry whose stated size
+  // exceeds its stored bytes times this ratio is damaged. The stored bytes lie inside the
+  // file, so nothing is allocated for a size the file cannot hold.
+  static constexpr std::int64_t kMaxInflateRatio = 1032;
 
   // Opens the file read-only. Nothing when it is missing, is not an SQLite database or has
   // no usable `sqlar` table; the reason goes to *error (nothing is logged here).
@@ -35,7 +39,8 @@ class BundleArchive {
   bool Contains(std::string_view name) const;
 
   // The entry's bytes, inflated and checked against the stored size. Nothing when the entry
-  // is missing or damaged; the reason goes to *error.
+  // is missing or damaged (a stated size beyond kMaxEntrySize or beyond what its stored bytes
+  // can inflate to included); the reason goes to *error.
   std::optional<std::string> Read(std::string_view name, std::string* error = nullptr) const;
 
  private:

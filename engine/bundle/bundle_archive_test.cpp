@@ -180,6 +180,56 @@ TEST(BundleArchive, DamagedEntriesAreReportedNotReturned) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "dir"), 0);
 }
 
+// A stated size is a claim of the file: one that the stored bytes cannot inflate to, or that
+// passes the size limit, is refused before any output is allocated for it.
+TEST(BundleArchive, StatedSizesBeyondWhatTheStoredBytesCanHoldAreRefusedUnread) {
+  TempDir dir;
+  fs::path file = dir / "lies";
+  // "test" deflated: 12 stored bytes, which inflate to at most 12 * 1032.
+  const std::string test = "x'789c2b492d2e0100045d01c1'";
+  const std::int64_t limit = BundleArchive::kMaxEntrySize;
+  struct Case {
+    const char* name;
+    std::int64_t size;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a-gibibyte", std::int64_t(1) << 30, "more than the"},
+      {"at-the-limit", limit, "cannot inflate to its size"},
+      {"just-past-the-ratio", 12 * BundleArchive::kMaxInflateRatio + 1, "cannot inflate to its size"},
+      {"within-the-ratio", 12 * BundleArchive::kMaxInflateRatio, "does not inflate to its size"},
+      {"past-the-limit", limit + 1, "more than the"},
+  };
+  std::string sql = "CREATE TABLE sqlar(name TEXT PRIMARY KEY, mode INT, mtime INT, sz INT, data BLOB);";
+  for (const auto& c : cases) {
+    sql += "INSERT INTO sqlar VALUES('" + std::string(c.name) + "', 33188, 0, " + std::to_string(c.size) + ", " +
+           test + ");";
+  }
+  Exec(file, sql);
+  auto archive = BundleArchive::Open(file);
+  ASSERT_TRUE(archive);
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(archive->Read(c.name, &error)) << c.name;
+    EXPECT_NE(error.find(c.name), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find(std::to_string(c.size)), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+TEST(BundleArchive, HighlyCompressedEntriesStillRead) {
+  TempDir dir;
+  fs::path file = dir / "zeros";
+  const std::string zeros(std::size_t(1) << 20, '\0');
+  auto writer = BundleWriter::Create(file);
+  ASSERT_TRUE(writer);
+  ASSERT_TRUE(writer->Add("zeros.bin", zeros, 0));
+  ASSERT_TRUE(writer->Commit());
+  auto archive = BundleArchive::Open(file);
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(archive->Read("zeros.bin"), zeros);
+}
+
 TEST(BundleArchive, ATruncatedFileNeverGivesWrongBytes) {
   TempDir dir;
   fs::path file = WriteSample(dir);

@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
-#include <map>
-#include <set>
 
 namespace engine {
 
@@ -52,7 +49,6 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
     return std::nullopt;
   }
   BundleManifest manifest;
-  std::set<std::string> names;
   for (const auto& item : doc["bundles"]) {
     if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("hash") ||
         !item["hash"].is_string()) {
@@ -65,7 +61,7 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
       SetError(error, "bundle manifest names a bad bundle \"" + entry.name + "\"");
       return std::nullopt;
     }
-    if (!names.insert(entry.name).second) {
+    if (!manifest._index.emplace(entry.name, manifest._bundles.size()).second) {
       SetError(error, "bundle manifest lists \"" + entry.name + "\" twice");
       return std::nullopt;
     }
@@ -92,7 +88,7 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
   }
   for (const auto& entry : manifest._bundles) {
     for (const auto& dep : entry.dependencies) {
-      if (!names.count(dep)) {
+      if (!manifest._index.count(dep)) {
         SetError(error, "bundle manifest: \"" + entry.name + "\" depends on unlisted \"" + dep + "\"");
         return std::nullopt;
       }
@@ -104,7 +100,7 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
       return std::nullopt;
     }
     for (const auto& v : doc["variants"]) {
-      if (!v.is_string() || !names.count(v.get<std::string>())) {
+      if (!v.is_string() || !manifest._index.count(v.get<std::string>())) {
         SetError(error, "bundle manifest: variant " + v.dump() + " is not a listed bundle");
         return std::nullopt;
       }
@@ -112,26 +108,34 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
     }
   }
   // A dependency chain that comes back to its start would keep its bundles loaded for ever.
-  std::map<std::string, int> state;  // 1 on the current path, 2 done
-  std::string cycle;
-  std::function<bool(const std::string&)> visit = [&](const std::string& name) {
-    int& s = state[name];
-    if (s == 2) return true;
-    if (s == 1) {
-      cycle = name;
-      return false;
-    }
-    s = 1;
-    for (const auto& dep : manifest.GetAllDependencies(name)) {
-      if (!visit(dep)) return false;
-    }
-    state[name] = 2;
-    return true;
-  };
-  for (const auto& entry : manifest._bundles) {
-    if (!visit(entry.name)) {
-      SetError(error, "bundle manifest: \"" + cycle + "\" depends on itself");
-      return std::nullopt;
+  // Depth-first with an explicit stack, so a long chain needs no deep recursion.
+  const size_t count = manifest._bundles.size();
+  std::vector<std::vector<size_t>> edges(count);
+  for (size_t i = 0; i < count; ++i) {
+    for (const auto& dep : manifest._bundles[i].dependencies) edges[i].push_back(manifest._index.find(dep)->second);
+  }
+  std::vector<char> state(count, 0);  // 1 on the current path, 2 done
+  std::vector<std::pair<size_t, size_t>> path;  // bundle, next edge to follow
+  for (size_t root = 0; root < count; ++root) {
+    if (state[root]) continue;
+    state[root] = 1;
+    path.push_back({root, 0});
+    while (!path.empty()) {
+      auto& [at, next] = path.back();
+      if (next == edges[at].size()) {
+        state[at] = 2;
+        path.pop_back();
+        continue;
+      }
+      const size_t to = edges[at][next++];
+      if (state[to] == 1) {
+        SetError(error, "bundle manifest: \"" + manifest._bundles[to].name + "\" depends on itself");
+        return std::nullopt;
+      }
+      if (state[to] == 0) {
+        state[to] = 1;
+        path.push_back({to, 0});
+      }
     }
   }
   return manifest;
@@ -149,20 +153,17 @@ std::string BundleManifest::ToJson() const {
 }
 
 void BundleManifest::Add(BundleManifestEntry entry) {
-  for (auto& existing : _bundles) {
-    if (existing.name == entry.name) {
-      existing = std::move(entry);
-      return;
-    }
+  auto [it, added] = _index.emplace(entry.name, _bundles.size());
+  if (added) {
+    _bundles.push_back(std::move(entry));
+  } else {
+    _bundles[it->second] = std::move(entry);
   }
-  _bundles.push_back(std::move(entry));
 }
 
 const BundleManifestEntry* BundleManifest::Find(std::string_view name) const {
-  for (const auto& entry : _bundles) {
-    if (entry.name == name) return &entry;
-  }
-  return nullptr;
+  auto it = _index.find(name);
+  return it == _index.end() ? nullptr : &_bundles[it->second];
 }
 
 std::vector<std::string> BundleManifest::GetAllDependencies(std::string_view name) const {

@@ -5,6 +5,7 @@
 //   {"format": 1,
 //    "bundles": [{"name": "ui/pkggame", "hash": "<32 hex digits>", "dependencies": ["ui/pkgcommon"]}, ...],
 //    "variants": ["theme.hd", ...]}
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,7 @@ class BundleManifest {
 
  private:
   std::vector<BundleManifestEntry> _bundles;
+  std::map<std::string, size_t, std::less<>> _index;  // name -> position in _bundles
   std::vector<std::string> _variants;
 };
 

@@ -72,6 +72,30 @@ TEST(BundleManifest, RejectsBadManifests) {
   }
 }
 
+// A chain as long as a large manifest: checked without running out of stack, found by name,
+// and a cycle closed at its far end is still seen.
+TEST(BundleManifest, LongDependencyChains) {
+  constexpr int kLength = 10000;
+  BundleManifest m;
+  for (int i = 0; i < kLength; ++i) {
+    std::vector<std::string> dependencies;
+    if (i + 1 < kLength) dependencies.push_back("b" + std::to_string(i + 1));
+    m.Add({"b" + std::to_string(i), engine::Md5(std::to_string(i)), dependencies});
+  }
+  m.Add({"b7", engine::Md5("again"), {"b8"}});  // replaces in place
+  std::string error;
+  auto back = BundleManifest::Parse(m.ToJson(), &error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->Bundles().size(), size_t(kLength));
+  EXPECT_EQ(back->Bundles()[7].name, "b7");
+  EXPECT_EQ(back->GetAssetBundleHash("b7"), engine::Md5("again"));
+  EXPECT_EQ(back->GetAllDependencies("b9998"), std::vector<std::string>{"b9999"});
+
+  m.Add({"b9999", engine::Md5("last"), {"b0"}});
+  EXPECT_FALSE(BundleManifest::Parse(m.ToJson(), &error));
+  EXPECT_NE(error.find("depends on itself"), std::string::npos) << error;
+}
+
 TEST(AssetKinds, ComeFromTheExtension) {
   using engine::AssetKind;
   struct Case {

@@ -15,4 +15,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // Creates missing parent folders. False (with a log line) on any failure.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 
+// Copies `from` over `to` the same way (streamed, never held whole in memory): a kill at any
+// instant leaves the old `to` or the new one, plus at most a temporary `to` + ".tmp<pid>".
+// False, with why, on any failure.
+bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+
 }  // namespace engine

@@ -64,6 +64,12 @@ class Collection {
     if (!text) return std::nullopt;
     return Parse(*text, id);
   }
+  // A document with that key is there, without reading it (text keys).
+  bool Contains(std::string_view id) const
+    requires std::same_as<Key, std::string>
+  {
+    return _raw.Contains(id);
+  }
   // Every readable document in key order.
   std::vector<T> FindAll() const {
     std::vector<T> result;

@@ -1,5 +1,6 @@
 #include "engine/store/database.h"
 
+#include <cctype>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -8,6 +9,37 @@
 namespace engine::store {
 
 namespace {
+
+OpenFailure FailureOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB: return OpenFailure::NotADatabase;
+    case SQLITE_CORRUPT: return OpenFailure::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return OpenFailure::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN: return OpenFailure::Permission;
+    default: return OpenFailure::Other;
+  }
+}
+
+// "file:" + the path with every byte outside a safe set percent-encoded, so no part of a
+// path is read as a URI parameter.
+std::string FileUri(const std::filesystem::path& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      uri += char(c);
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    }
+  }
+  return uri;
+}
 
 // Runs a pragma and answers its first column of the first row; error on failure.
 bool PragmaText(sqlite3* db, const char* sql, std::string& out, std::string& error) {
@@ -29,6 +61,8 @@ bool PragmaText(sqlite3* db, const char* sql, std::string& out, std::string& err
   return rc == SQLITE_OK;
 }
 
+int LastCode(sqlite3* db) { return db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM; }
+
 // "ok", or the first problems the quick check found.
 bool QuickCheck(sqlite3* db, std::string& error) {
   sqlite3_stmt* st = nullptr;
@@ -44,10 +78,11 @@ bool QuickCheck(sqlite3* db, std::string& error) {
     if (!report.empty()) report += "; ";
     report += p ? p : "";
   }
-  if (rc != SQLITE_DONE) report = sqlite3_errmsg(db);
+  const bool stepFailed = rc != SQLITE_DONE;
+  if (stepFailed) report = sqlite3_errmsg(db);
   sqlite3_finalize(st);
   if (report == "ok") return true;
-  error = "the file is damaged: " + report;
+  error = stepFailed ? report : "the file is damaged: " + report;
   return false;
 }
 
@@ -55,38 +90,54 @@ bool QuickCheck(sqlite3* db, std::string& error) {
 
 OpenResult Database::Open(const std::filesystem::path& path, OpenOptions options) {
   OpenResult result;
-  auto fail = [&](sqlite3* db, std::string why) {
+  auto fail = [&](sqlite3* db, std::string why, OpenFailure failure) {
     if (db) sqlite3_close(db);
     result.error = "cannot open database " + path.string() + ": " + why;
+    result.failure = failure;
     LogError("Store: " + result.error);
     return std::move(result);
   };
+  auto failCode = [&](sqlite3* db, std::string why) { return fail(db, std::move(why), FailureOf(LastCode(db))); };
   std::error_code ec;
-  if (options.readOnly && !std::filesystem::exists(path, ec)) return fail(nullptr, "no such file");
+  if (options.readOnly && !std::filesystem::exists(path, ec)) return fail(nullptr, "no such file", OpenFailure::Other);
   if (!options.readOnly && path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
   int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  const bool immutable = options.readOnly && options.immutable;
+  const std::string name = immutable ? FileUri(path) + "?immutable=1" : path.string();
+  if (immutable) flags |= SQLITE_OPEN_URI;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-    return fail(db, db ? sqlite3_errmsg(db) : "out of memory");
+  if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    return failCode(db, db ? sqlite3_errmsg(db) : "out of memory");
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, options.busyTimeoutMs);
+  // SQLite falls back to reading a file it may not write; a save must not play on like that.
+  if (!options.readOnly && sqlite3_db_readonly(db, "main") == 1)
+    return fail(db, "the file cannot be written", OpenFailure::Permission);
 
   std::string value, error;
   // The first read of the header: a file that is not a database fails here.
-  if (!PragmaText(db, "PRAGMA schema_version", value, error)) return fail(db, error);
+  if (!PragmaText(db, "PRAGMA schema_version", value, error)) return failCode(db, error);
+  // A file nothing writes is read through a mapping: no read call per page.
+  if (immutable && !PragmaText(db, "PRAGMA mmap_size = 268435456", value, error)) return failCode(db, error);
   if (!options.readOnly && options.bulkBuild) {
     // A memory journal still lets a dropped batch roll back.
-    if (!PragmaText(db, "PRAGMA journal_mode = MEMORY", value, error)) return fail(db, error);
-    if (value != "memory") return fail(db, "cannot keep the journal in memory (journal mode " + value + ")");
-    if (!PragmaText(db, "PRAGMA synchronous = OFF", value, error)) return fail(db, error);
+    if (!PragmaText(db, "PRAGMA journal_mode = MEMORY", value, error)) return failCode(db, error);
+    if (value != "memory")
+      return fail(db, "cannot keep the journal in memory (journal mode " + value + ")", OpenFailure::Other);
+    if (!PragmaText(db, "PRAGMA synchronous = OFF", value, error)) return failCode(db, error);
   } else if (!options.readOnly) {
-    if (!PragmaText(db, "PRAGMA journal_mode = WAL", value, error)) return fail(db, error);
-    if (value != "wal") return fail(db, "write-ahead logging is not available (journal mode " + value + ")");
+    if (!PragmaText(db, "PRAGMA journal_mode = WAL", value, error)) return failCode(db, error);
+    if (value != "wal")
+      return fail(db, "write-ahead logging is not available (journal mode " + value + ")", OpenFailure::Other);
     // Full sync: a commit is on disk before the call returns, even across a power loss.
-    if (!PragmaText(db, "PRAGMA synchronous = FULL", value, error)) return fail(db, error);
+    if (!PragmaText(db, "PRAGMA synchronous = FULL", value, error)) return failCode(db, error);
   }
-  if (options.checkIntegrity && !QuickCheck(db, error)) return fail(db, error);
+  if (options.checkIntegrity && !QuickCheck(db, error)) {
+    const int code = LastCode(db);
+    return fail(db, error, code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW ? OpenFailure::Damaged
+                                                                                          : FailureOf(code));
+  }
 
   auto connection = std::make_shared<detail::Connection>(db);
   connection->LoadTables();

@@ -34,6 +34,21 @@ struct OpenOptions {
   // memory and no syncs, so writing is fast and the finished file stands alone (no -wal or
   // -shm to ship with it). A crash while writing leaves a broken file: never for saved data.
   bool bulkBuild = false;
+  // With readOnly, for a file nothing changes while it is open (a private copy): no locks
+  // and no checks for other writers on each read.
+  bool immutable = false;
+  // How long a busy or locked file is waited for before the open gives up.
+  int busyTimeoutMs = 2000;
+};
+
+// Why an open failed. Only NotADatabase and Damaged say anything about the file's bytes.
+enum class OpenFailure {
+  None,
+  NotADatabase,  // SQLite says the file is not a database
+  Damaged,       // the quick check found problems
+  Busy,          // another connection holds the file's lock
+  Permission,    // the file or its folder cannot be read or written
+  Other,
 };
 
 class Database;
@@ -61,6 +76,7 @@ class WriteBatch {
 struct OpenResult {
   std::unique_ptr<Database> database;
   std::string error;  // why the file could not be opened; empty on success
+  OpenFailure failure = OpenFailure::None;
   explicit operator bool() const { return database != nullptr; }
 };
 

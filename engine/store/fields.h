@@ -118,12 +118,6 @@ bool ReadDocument(const Json& in, T& doc, ReadContext& ctx, std::string_view pat
   return true;
 }
 
-template <Document V>
-bool Codec<V>::Read(const Json& in, V& v, ReadContext& ctx, std::string_view path) {
-  if (!in.is_object()) return false;
-  return ReadDocument(in, v, ctx, path);
-}
-
 }  // namespace detail
 
 template <class T>

@@ -12,7 +12,7 @@ void BindKey(sqlite3_stmt* st, int index, const DocumentKey& key) {
     sqlite3_bind_int64(st, index, *i);
   else {
     const auto& s = std::get<std::string>(key);
-    sqlite3_bind_text(st, index, s.data(), int(s.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, index, s.data(), int(s.size()), SQLITE_STATIC);  // bound only while it lives
   }
 }
 
@@ -48,9 +48,33 @@ bool RawCollection::IsUsable() const { return _connection && _connection->IsOpen
 
 bool RawCollection::Exists() const { return IsUsable() && _connection->TableExists(_name); }
 
+detail::Statement RawCollection::ReadStatement(const char* what, Cached& cached) const {
+  if (cached.stmt && _connection->IsOpen() && cached.generation == _connection->Generation())
+    return detail::Statement(cached.stmt);
+  cached.stmt = nullptr;
+  if (!Exists()) return {};
+  detail::Statement st = _connection->Prepare(std::string("SELECT ") + what + " FROM " + _quoted + " WHERE Id = ?1", _name);
+  if (st) {
+    cached.stmt = st.get();
+    cached.generation = _connection->Generation();
+  }
+  return st;
+}
+
+bool RawCollection::Contains(std::string_view id) const {
+  if (!_connection) return false;
+  detail::Statement st = ReadStatement("1", _contains);
+  if (!st) return false;
+  sqlite3_bind_text(st.get(), 1, id.data(), int(id.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(st.get());
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    LogError("Store: reading \"" + std::string(id) + "\" failed: " + _connection->ErrorText(), _name);
+  return rc == SQLITE_ROW;
+}
+
 std::optional<std::string> RawCollection::FindTextById(const DocumentKey& id) const {
-  if (!Exists()) return std::nullopt;
-  detail::Statement st = _connection->Prepare("SELECT Doc FROM " + _quoted + " WHERE Id = ?1", _name);
+  if (!_connection) return std::nullopt;
+  detail::Statement st = ReadStatement("Doc", _read);
   if (!st) return std::nullopt;
   BindKey(st.get(), 1, id);
   int rc = sqlite3_step(st.get());

@@ -46,6 +46,8 @@ class RawCollection {
   bool Upsert(const DocumentKey& id, const nlohmann::json& doc);
   // False when there was no document with that key.
   bool Delete(const DocumentKey& id);
+  // A document with that text key is there; reads no document.
+  bool Contains(std::string_view id) const;
   std::int64_t Count() const;
 
   // The stored JSON text as it is, for mapping without a second parse.
@@ -58,6 +60,13 @@ class RawCollection {
   friend class Database;
   RawCollection(std::shared_ptr<detail::Connection> connection, std::string name);
   detail::Statement WriteStatement(WriteMode mode);
+  struct Cached {
+    sqlite3_stmt* stmt = nullptr;
+    std::uint64_t generation = 0;
+  };
+  // "SELECT what FROM the table WHERE Id = ?1", kept for the connection generation it was
+  // prepared in; a table that was dropped changes the generation.
+  detail::Statement ReadStatement(const char* what, Cached& cached) const;
 
   std::shared_ptr<detail::Connection> _connection;
   std::string _name;
@@ -67,6 +76,7 @@ class RawCollection {
   sqlite3_stmt* _written = nullptr;
   WriteMode _writtenMode = WriteMode::Insert;
   std::uint64_t _writtenGeneration = 0;
+  mutable Cached _read, _contains;
 };
 
 }  // namespace engine::store

@@ -310,7 +310,10 @@ struct Codec<V> {
     WriteDocument(v, out);
     return true;
   }
-  static bool Read(const Json& in, V& v, ReadContext& ctx, std::string_view path);  // defined in fields.h
+  static bool Read(const Json& in, V& v, ReadContext& ctx, std::string_view path) {
+    if (!in.is_object()) return false;
+    return ReadDocument(in, v, ctx, path);
+  }
 };
 
 }  // namespace detail

@@ -1,0 +1,54 @@
+#include "app/level_starter.h"
+
+#include "data/signals.h"
+#include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "ui/ui_class_table.h"
+
+namespace tessary {
+
+namespace {
+constexpr const char* kUser = "LevelStarter";
+}
+
+bool LevelStarter::Needed(engine::Container& container) {
+  auto* table = container.TryResolve<UIClassTable>();
+  return !table || !table->FindScreen("Main");
+}
+
+void LevelStarter::Bind(engine::Container& container) {
+  container.Bind<FirstLevelSteps>().As<IBoardTutorial>().AsSingle();
+  container.Bind<LevelStarter>().AsSingle();
+}
+
+void LevelStarter::Inject(engine::Container& container) { _signalBus = container.TryResolve<engine::SignalBus>(); }
+
+void LevelStarter::Initialize() {
+  _startAt = engine::Time().UnscaledTime();
+  if (_signalBus)
+    _endToken = _signalBus->Subscribe<GameEndSignal>([this](GameEndSignal& e) {
+      if (e.Success) _startAt = engine::Time().UnscaledTime() + kNextLevelDelay;
+    });
+}
+
+void LevelStarter::Tick() {
+  if (_startAt < 0 || engine::Time().UnscaledTime() < _startAt) return;
+  _startAt = -1;
+  Start();
+}
+
+void LevelStarter::Dispose() {
+  if (_signalBus) _signalBus->TryUnsubscribe(_endToken);
+}
+
+void LevelStarter::Start() {
+  if (!_signalBus) return;
+  engine::Log("no home screen: the current level starts by itself", kUser);
+  GameStartSignal start;
+  start.Level = GameStartSignal::kCurrentLevel;
+  start.Type = GameType::Common;
+  _signalBus->Fire(start);
+}
+
+}  // namespace tessary

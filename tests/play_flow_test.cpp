@@ -1,0 +1,204 @@
+// The play flow in process, frame by frame: level 1 in tutorial order with swipes aimed at the
+// tiles through the game camera, the board locks and their releases, the way back to the main
+// screen, and a level whose last answer was found just before the process ended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/game_scene.h"
+#include "board/camera_controller.h"
+#include "board/character_controller.h"
+#include "board/game_manager.h"
+#include "board/stage_controller.h"
+#include "board/touch_controller.h"
+#include "data/global_const.h"
+#include "data/global_data_controller.h"
+#include "data/level_data_controller.h"
+#include "data/signals.h"
+#include "engine/di/container.h"
+#include "engine/di/signal_bus.h"
+#include "engine/scene/scene_context.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/support/temp_dir.h"
+
+namespace tessary {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path built = testing_support::BuildDir() / "StreamingAssets";
+    fs::create_directories(Streaming() / "WordDB");
+    fs::create_directory_symlink(built / "AssetBundles", Streaming() / "AssetBundles");
+    fs::copy_file(built / "WordDB" / "Word.db", Streaming() / "WordDB" / "Word.db");
+  }
+  void TearDown() override { app.reset(); }
+  fs::path Streaming() const { return dir / "StreamingAssets"; }
+
+  // A new run over the same data folder, up to a level ready for touches.
+  void Start() {
+    app.reset();
+    AppOptions options;
+    options.headless = true;
+    options.seed = 11;
+    options.streamingAssets = Streaming();
+    options.dataDir = dir / "data";
+    app = std::make_unique<Application>(std::move(options));
+    ASSERT_EQ(app->Start(), kExitOk);
+    for (int i = 0; i < 60 && !app->Scenes().FindByBuildIndex(kGameSceneIndex); ++i) app->RunFrame();
+    engine::SceneContext* scene = app->Scenes().FindByBuildIndex(kGameSceneIndex);
+    ASSERT_TRUE(scene);
+    engine::Container& c = scene->GetContainer();
+    game = c.Resolve<GameManager>();
+    stage = c.Resolve<StageController>();
+    levels = c.Resolve<LevelDataController>();
+    global = c.Resolve<GlobalDataController>();
+    camera = c.Resolve<CameraController>();
+    touch = c.Resolve<TouchController>();
+    tiles = c.Resolve<CharacterController>();
+    bus = c.Resolve<engine::SignalBus>();
+    ASSERT_TRUE(game && stage && levels && global && camera && touch && tiles && bus);
+    ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && touch->Started(); }, 400));
+  }
+  template <class F>
+  bool RunUntil(F done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) app->RunFrame();
+    return done();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app->RunFrame();
+  }
+  // The screen point of a cell's tile.
+  engine::Vec2 ScreenOf(engine::Vec2Int cell) {
+    const engine::Vec3 p = camera->GameToScreenPoint(
+        engine::Vec3{float(cell.x) * GlobalConst::NodeWidth, (float(cell.y) + 0.5f) * GlobalConst::NodeWidth, 0});
+    return {p.x, p.y};
+  }
+  // Presses the word's first tile, drags to its last, releases: one frame per step.
+  void Swipe(const std::string& word) {
+    const std::vector<int32_t> ids = stage->GetNodeIdsByWord(word);
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(ids.front(), -1) << word << " cannot be read";
+    const engine::Vec2 from = ScreenOf(levels->GetVecByNodeId(ids.front()));
+    const engine::Vec2 to = ScreenOf(levels->GetVecByNodeId(ids.back()));
+    touch->Poll(true, false, true, from);
+    app->RunFrame();
+    touch->Poll(false, false, true, to);
+    app->RunFrame();
+    touch->Poll(false, true, false, to);
+    app->RunFrame();
+  }
+  bool Gained(const std::string& word) const {
+    for (const auto& g : levels->GainWords())
+      if (g && *g == word) return true;
+    return false;
+  }
+
+  testing_support::TempDir dir{"play-flow"};
+  std::unique_ptr<Application> app;
+  GameManager* game = nullptr;
+  StageController* stage = nullptr;
+  LevelDataController* levels = nullptr;
+  GlobalDataController* global = nullptr;
+  CameraController* camera = nullptr;
+  TouchController* touch = nullptr;
+  CharacterController* tiles = nullptr;
+  engine::SignalBus* bus = nullptr;
+};
+
+TEST_F(PlayFlowTest, LevelOneInTutorialOrderAdvancesToLevelTwo) {
+  Start();
+  EXPECT_EQ(global->CurrentLevel(), 1);
+  EXPECT_FALSE(game->IsLocked());
+  // Only PINK's tiles take presses at the tutorial's first step.
+  const std::vector<int32_t> pink = stage->GetNodeIdsByWord("PINK");
+  const std::vector<int32_t> red = stage->GetNodeIdsByWord("RED");
+  EXPECT_FALSE(tiles->IsLock(pink.front()));
+  EXPECT_TRUE(tiles->IsLock(red.front()));
+  int wins = 0;
+  bus->Subscribe<GameEndSignal>([&](GameEndSignal& e) { wins += e.Success; });
+
+  for (const std::string word : {"PINK", "BLACK", "RED"}) {
+    SCOPED_TRACE(word);
+    const std::vector<int32_t> ids = stage->GetNodeIdsByWord(word);
+    Swipe(word);
+    EXPECT_TRUE(Gained(word));
+    for (int32_t id : ids) EXPECT_EQ(levels->GetVecByNodeId(id), (engine::Vec2Int{-1, -1}));
+    if (word != "RED") {
+      Frames(70);  // vanish, fall and the letters' flight
+      EXPECT_EQ(tiles->CharacterNodes().size(), levels->RawMtx().size() - size_t(std::count(
+                                                    levels->RawMtx().begin(), levels->RawMtx().end(), '0')));
+    }
+    if (word == "PINK") EXPECT_FALSE(tiles->IsLock(stage->GetNodeIdsByWord("BLACK").front()));
+  }
+  ASSERT_TRUE(RunUntil([&] { return wins == 1; }, 120));
+  EXPECT_EQ(global->CurrentLevel(), 2);
+  EXPECT_FALSE(global->ShowGameTutorial());
+  EXPECT_FALSE(game->IsGameStart());
+  // The next level starts by itself a second later.
+  ASSERT_TRUE(RunUntil([this] { return game->IsGameStart(); }, 120));
+  EXPECT_EQ(wins, 1);
+}
+
+TEST_F(PlayFlowTest, LocksAndTheirReleases) {
+  Start();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool locked, forceLocked;
+  };
+  std::vector<Step> steps = {
+      {"a popup locks", [this] { bus->Fire(GameLockSignal(false)); }, true, true},
+      {"props are refused while locked", [this] { bus->Fire(GamePropSignal(GamePropSignal::kSpyglass)); }, true,
+       true},
+      {"the popup unlocks", [this] { bus->Fire(GameLockSignal(true)); }, false, false},
+      {"locked again and never unlocked", [this] { bus->Fire(GameLockSignal(false)); }, true, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act();
+    EXPECT_EQ(game->IsLocked(), s.locked);
+    EXPECT_EQ(game->IsForceLocked(), s.forceLocked);
+  }
+  EXPECT_TRUE(stage->CanShowTip());  // the refused spyglass did nothing
+  // A forced start clears the stale popup lock; the entrance unlocks the new level.
+  GameStartSignal restart;
+  restart.Force = true;
+  bus->Fire(restart);
+  EXPECT_FALSE(game->IsForceLocked());
+  EXPECT_TRUE(game->IsLocked());
+  ASSERT_TRUE(RunUntil([this] { return !game->IsLocked(); }, 400));
+  // The way back to the main screen ends the level and empties the queue.
+  touch->Poll(true, false, true, ScreenOf(levels->GetVecByNodeId(stage->GetNodeIdsByWord("PINK").front())));
+  bus->Fire(GameReturnMainSignal{});
+  EXPECT_FALSE(game->IsGameStart());
+  EXPECT_EQ(game->QueuedCommands(), 0u);
+  EXPECT_TRUE(tiles->CharacterNodes().empty());
+}
+
+TEST_F(PlayFlowTest, ALevelWhoseLastAnswerWasFoundBeforeTheRunEndedIsWonAtTheNextStart) {
+  Start();
+  for (const std::string word : {"PINK", "BLACK"}) {
+    Swipe(word);
+    Frames(70);
+  }
+  Swipe("RED");  // saved at the release; the run ends during its flight
+  EXPECT_TRUE(levels->ReminderWords().empty());
+  EXPECT_EQ(global->CurrentLevel(), 1);
+  app.reset();
+
+  // The next run resumes level 1 with nothing left to find and wins it at its entrance.
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return global->CurrentLevel() == 2; }, 200));
+}
+
+}  // namespace
+}  // namespace tessary

@@ -17,7 +17,7 @@
 
 #include "board/command.h"
 #include "board/tip_word.h"
-#include "board/word_search.h"
+#include "board/grid/word_search.h"
 #include "data/level_data_services.h"
 #include "engine/core/math.h"
 #include "engine/di/lifecycle.h"

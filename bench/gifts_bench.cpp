@@ -34,7 +34,7 @@ void BM_RequestGiftInfo(benchmark::State& state) {
       dbs,
       [](engine::Container& c) {
         c.Bind<WordController>();
-        c.Bind<LimitGiftController>();
+        c.Bind<LimitGiftController>().As<ILimitGiftOffers>();
       },
       shop);
   auto* gifts = scene->container.Resolve<LimitGiftController>();

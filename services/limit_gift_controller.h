@@ -15,7 +15,9 @@
 //  - LastGift is the newest offer not bought (the first met wins a tie), or none.
 //  - Times are UTC Unix seconds.
 //
-// A singleton of the game scene. Inject reads the signal bus, the profile, the ShopConfig
+// A singleton of the game scene, bound also as the board's ILimitGiftOffers:
+//   container.Bind<LimitGiftController>().As<ILimitGiftOffers>();
+// Inject reads the signal bus, the profile, the ShopConfig
 // table, the LimitGiftEntity collection, the offer source (ILimitGiftSource, else the
 // level-content service) and the port IShopPurchase.
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_services.h"
 #include "data/gift_info.h"
 #include "data/limit_gift_entity.h"
 #include "data/shop_config.h"
@@ -46,7 +49,10 @@ class IShopPurchase;
 class WordController;
 struct PurchaseSignal;
 
-class LimitGiftController : public engine::IInitializable, public engine::ITickable, public engine::IDisposable {
+class LimitGiftController : public ILimitGiftOffers,
+                            public engine::IInitializable,
+                            public engine::ITickable,
+                            public engine::IDisposable {
  public:
   static constexpr int32_t LimitGift_CuteUnlockLevel = 11;
   static constexpr float CHECKCYCLE = 60.0f;
@@ -65,7 +71,8 @@ class LimitGiftController : public engine::IInitializable, public engine::ITicka
   void Dispose() override;
 
   // Asks the offer source; the reply applied, or none (no offer, or a refused reply).
-  std::shared_ptr<GiftInfo> RequestGiftInfo(const std::string& behavior, int32_t levelId, const std::string& propId);
+  std::shared_ptr<GiftInfo> RequestGiftInfo(const std::string& behavior, int32_t levelId,
+                                            const std::string& propId) override;
   // Lays a reply over its shop item and stores it; a sku with no shop item is ignored.
   void ProcessGiftInfo(const GiftInfo& giftInfo);
   // The shop row of a store product id (with any stored offer laid over it), or null (logged).
@@ -80,8 +87,9 @@ class LimitGiftController : public engine::IInitializable, public engine::ITicka
   // The shop item of the offer on show; nothing sets it, so it stays null.
   ShopConfigData* CurLimitGift() const { return _curLimitGift; }
 
-  void OnFocus();
-  void OnPause() {}
+  // The app came back: a "resume" request at the current level. Losing focus does nothing.
+  void OnFocus() override;
+  void OnPause() override {}
   // Buys the offer item on show; without one, logs and does nothing.
   void EnterLimitPurchasing(ELimitGiftT t);
   void PurchasingSuc(const ShopConfigData&) {}

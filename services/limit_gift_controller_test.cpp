@@ -82,7 +82,7 @@ class LimitGiftControllerTest : public ::testing::Test {
           if (scripted) c.BindInstance<ILimitGiftSource>(offers);
           else c.Bind<WordController>();
           c.BindInstance<IShopPurchase>(purchase);
-          c.Bind<LimitGiftController>();
+          c.Bind<LimitGiftController>().As<ILimitGiftOffers>();
           auto* bus = c.Resolve<engine::SignalBus>();
           bus->Subscribe<UISignal>([this](UISignal& s) { screens.push_back(s); });
           bus->Subscribe<UILimitedPerMinSignal>([this] { ++ticks; });
@@ -123,6 +123,22 @@ TEST_F(LimitGiftControllerTest, TheRequestDescribesThePlayer) {
             R"("current_props":"{\"parrot\":4,\"get_start\":3,\"shuffle\":1,\"lightning\":2}",)"
             R"("level_id":7,"used_prop":"lightning"})");
   EXPECT_FALSE(offers.messages[1].contains("used_prop"));
+}
+
+TEST_F(LimitGiftControllerTest, TheBoardAsksThroughItsPortAndAComebackAsksToResume) {
+  dbs.StoreProfile(6, 6);
+  LimitGiftController& gifts = Launch();
+  auto* port = scene->container.TryResolve<ILimitGiftOffers>();
+  ASSERT_EQ(port, static_cast<ILimitGiftOffers*>(&gifts));
+  offers.replies = {kReply};
+  auto info = port->RequestGiftInfo("level_pass", 6, "");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->sku, "gift.cute");
+  port->OnPause();
+  port->OnFocus();
+  ASSERT_EQ(offers.messages.size(), 2u);
+  EXPECT_EQ(offers.messages[1]["behavior"], "resume");
+  EXPECT_EQ(offers.messages[1]["level_id"], 6);
 }
 
 TEST_F(LimitGiftControllerTest, WithTheBuiltInSourceNoOfferIsMadeAndStoredOffersStay) {

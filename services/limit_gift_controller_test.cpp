@@ -345,5 +345,32 @@ TEST_F(LimitGiftControllerTest, KindLookupsTakeTheRowAtItsPlaceOrSearch) {
   EXPECT_EQ(gifts.GetLimitGiftConfig(static_cast<ELimitGiftT>(0)), nullptr);
 }
 
+TEST_F(LimitGiftControllerTest, TheShowCheckSchedulesTheCheapestDueOfferAndTheCycleRunsOutEveryMinute) {
+  auto offer = [](int32_t id, std::string product, int32_t cost, int64_t nextShow, int32_t minLevel) {
+    LimitGiftEntity o = Offer(id, std::move(product), 100);
+    o.Cost = cost;
+    o.NextShowTime = nextShow;
+    o.MinLevel = minLevel;
+    o.ShowInterval = 900;
+    return o;
+  };
+  Store(offer(1, "gift.cute", 499, kLaunch - 1, 3));
+  Store(offer(15, "gift.shuffle", 199, kLaunch + 60, 3));  // not due yet
+  Store(offer(18, "gift.mega", 299, kLaunch - 1, 3));
+  Store(offer(2, "coins.small", 99, kLaunch - 1, 20));  // level too low
+  LimitGiftController& gifts = Launch();
+  EXPECT_FALSE(gifts.CheckShowLimitGiftPanel(5));
+  EXPECT_EQ(dbs.save->GetCollection<LimitGiftEntity>().FindById(18)->NextShowTime, kLaunch + 900);
+  EXPECT_EQ(dbs.save->GetCollection<LimitGiftEntity>().FindById(1)->NextShowTime, kLaunch - 1);
+  EXPECT_EQ(dbs.save->GetCollection<LimitGiftEntity>().FindById(2)->NextShowTime, kLaunch - 1);
+
+  int ranOut = 0;
+  for (int frame = 0; frame < 4 * 150; ++frame) {
+    engine::Time().Advance(0.25f);
+    ranOut += gifts.MinutePassed() ? 1 : 0;
+  }
+  EXPECT_EQ(ranOut, 2);  // 150 s
+}
+
 }  // namespace
 }  // namespace tessary

@@ -1,9 +1,10 @@
 // Dictionary lookups as the board makes them, through ConfigController over the copy of the
-// built word database that start-up opens: is it a word (the dictionary held in memory), and
-// its hint text (kept per word after the first read; a first read is measured apart). Beside
-// them their floor: a probe of a standard hash set of the same words. "x_floor" is a lookup's
-// time over the probe's, measured in the same run; "*_bytes" are heap bytes measured around
-// loading the dictionary, building the floor's set and filling the hint memo.
+// built word database that start-up opens: is it a word (the dictionary held in memory), its
+// hint text (kept per word after the first read; a first read is measured apart), and the
+// load of the dictionary. Beside them their floor: a probe of a standard hash set of the same
+// words. "x_floor" is a lookup's time over the probe's, measured in the same run; "*_bytes"
+// are heap bytes measured around loading the dictionary, building the floor's set and
+// filling the hint memo.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -154,6 +155,15 @@ void BM_WordHintFirstRead(benchmark::State& state) {
   Run(state, Shared().everyWord,
       [](Words& w, const std::string& word, size_t i) { return w.config->GetWordDesc(word, i % 2 == 0); });
 }
+// ConfigController::Initialize: the dictionary's words read and held in memory.
+void BM_LoadDictionary(benchmark::State& state) {
+  Words& words = Shared();
+  if (!words.config) {
+    state.SkipWithError("no word database");
+    return;
+  }
+  for (auto _ : state) words.config->Initialize();
+}
 void BM_HashSetProbeFloor(benchmark::State& state) {
   Run(state, Shared().sample, [](Words& w, const std::string& word, size_t) { return w.set.count(word) != 0; });
   state.counters["set_bytes"] = Shared().setBytes;
@@ -162,6 +172,7 @@ void BM_HashSetProbeFloor(benchmark::State& state) {
 BENCHMARK(BM_IsWordExist)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_WordHint)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_WordHintFirstRead)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HashSetProbeFloor)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -46,6 +46,7 @@ class Lookups {
         [this] { return std::make_shared<Collection<tessary::WordTable>>(_db->GetCollection<tessary::WordTable>()); });
     _container.Bind<tessary::ConfigController>();
     _config = _container.Resolve<tessary::ConfigController>();
+    _config->Initialize();
     engine::SetLogSink(quiet);
   }
   tessary::ConfigController* Get() { return _config; }

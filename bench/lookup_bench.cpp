@@ -1,7 +1,12 @@
-// Dictionary lookups as the board makes them (is it a word, its hint text), on the copy of the
-// built word database that start-up opens, beside their floor: a probe of a hash set of the
-// same words. "x_floor" is the lookup's time over the probe's, measured in the same run.
+// Dictionary lookups as the board makes them, through ConfigController over the copy of the
+// built word database that start-up opens: is it a word (the dictionary held in memory), its
+// hint text (kept per word after the first read; a first read is measured apart), and the
+// load of the dictionary. Beside them their floor: a probe of a standard hash set of the same
+// words. "x_floor" is a lookup's time over the probe's, measured in the same run; "*_bytes"
+// are heap bytes measured around loading the dictionary, building the floor's set and
+// filling the hint memo.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,9 +16,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "data/config_controller.h"
+#include "data/lexicon.h"
+#include "data/theme_config.h"
+#include "data/word_table.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/di/container.h"
 #include "engine/routine/routine_host.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/store/collection.h"
@@ -22,26 +32,20 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Lexicon {
-  static constexpr const char* kCollection = "Lexicon";
-  std::string Id;
-  static void Describe(engine::store::Fields<Lexicon>&) {}
-};
-struct WordTable {
-  static constexpr const char* kCollection = "WordTable";
-  std::string Id;
-  std::vector<std::string> Desc;
-  static void Describe(engine::store::Fields<WordTable>& f) { f.Field("Desc", &WordTable::Desc); }
-};
+using engine::store::Collection;
+using tessary::Lexicon;
+using tessary::WordTable;
 
 fs::path StreamingAssets() {
   const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path();
   return fs::exists(exe / "StreamingAssets") ? exe / "StreamingAssets" : exe.parent_path() / "StreamingAssets";
 }
 
-// The word database as the game has it after start-up, and a sample of words to look up:
-// every seventh word of the dictionary, and as many that are not words.
+double HeapBytes() { return double(mallinfo2().uordblks); }
+
+// The word database as the game has it after start-up, a ConfigController over it, and the
+// words to look up: every seventh word of the dictionary and as many that are not words; for
+// hints, every seventieth word, fewer words than the memo keeps.
 struct Words {
   Words() {
     engine::SetLogSink([](const engine::LogRecord&) {});
@@ -54,18 +58,36 @@ struct Words {
     engine::Time().Advance(engine::FrameClock::kFixedStep);
     engine::Routines().StepFrame();
     if (!service->Db()) return;
-    lexicon = service->Db()->GetCollection<Lexicon>();
-    hints = service->Db()->GetCollection<WordTable>();
-    auto all = lexicon.FindAll();
+    auto* db = service->Db();
+    container.BindInstance(themes);
+    container.Bind<Collection<Lexicon>>().FromMethod(
+        [db] { return std::make_shared<Collection<Lexicon>>(db->GetCollection<Lexicon>()); });
+    container.Bind<Collection<WordTable>>().FromMethod(
+        [db] { return std::make_shared<Collection<WordTable>>(db->GetCollection<WordTable>()); });
+    container.Bind<tessary::ConfigController>();
+    config = container.Resolve<tessary::ConfigController>();
+    double before = HeapBytes();
+    config->Initialize();
+    dictionaryBytes = HeapBytes() - before;
+
+    auto all = db->GetCollection<Lexicon>().Keys().value_or(std::vector<std::string>{});
+    before = HeapBytes();
+    set.insert(all.begin(), all.end());
+    setBytes = HeapBytes() - before;
     for (size_t i = 0; i < all.size(); ++i) {
-      set.insert(all[i].Id);
       if (i % 7 == 0) {
-        sample.push_back(all[i].Id);
-        sample.push_back(all[i].Id + "QX");
+        sample.push_back(all[i]);
+        sample.push_back(all[i] + "QX");
       }
+      if (i % 70 == 0) hinted.push_back(all[i]);
+      everyWord.push_back(all[i]);
     }
+    before = HeapBytes();
+    for (const auto& w : hinted) benchmark::DoNotOptimize(config->GetWordDesc(w, true));
+    memoBytesPerWord = (HeapBytes() - before) / double(hinted.size());
   }
   ~Words() {
+    container.Dispose();
     service.reset();
     fs::remove_all(data);
     engine::SetLogSink({});
@@ -84,13 +106,15 @@ struct Words {
   }
 
   double floorNs = 0;
+  double dictionaryBytes = 0, setBytes = 0, memoBytesPerWord = 0;
 
   fs::path data;
   std::unique_ptr<tessary::ReadOnlyService> service;
-  engine::store::Collection<Lexicon> lexicon;
-  engine::store::Collection<WordTable> hints;
+  tessary::ThemeConfig themes;
+  engine::Container container;
+  tessary::ConfigController* config = nullptr;
   std::unordered_set<std::string> set;
-  std::vector<std::string> sample;
+  std::vector<std::string> sample, hinted, everyWord;
 };
 
 Words& Shared() {
@@ -99,34 +123,56 @@ Words& Shared() {
 }
 
 template <class Lookup>
-void Run(benchmark::State& state, Lookup lookup) {
+void Run(benchmark::State& state, const std::vector<std::string>& probes, Lookup lookup) {
   Words& words = Shared();
-  if (words.sample.empty()) {
+  if (probes.empty()) {
     state.SkipWithError("no word database");
     return;
   }
   size_t i = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(lookup(words, words.sample[i]));
-    if (++i == words.sample.size()) i = 0;
+    benchmark::DoNotOptimize(lookup(words, probes[i], i));
+    if (++i == probes.size()) i = 0;
   }
   const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   if (state.iterations() > 0) state.counters["x_floor"] = ns / double(state.iterations()) / words.FloorNs();
 }
 
 void BM_IsWordExist(benchmark::State& state) {
-  Run(state, [](Words& w, const std::string& word) { return w.lexicon.Contains(word); });
+  Run(state, Shared().sample, [](Words& w, const std::string& word, size_t) { return w.config->IsWordExist(word); });
+  state.counters["dictionary_bytes"] = Shared().dictionaryBytes;
 }
+// Words already asked for, the hint's usual case (the same level's words, asked again).
 void BM_WordHint(benchmark::State& state) {
-  Run(state, [](Words& w, const std::string& word) { return w.hints.FindById(word).has_value(); });
+  Run(state, Shared().hinted,
+      [](Words& w, const std::string& word, size_t i) { return w.config->GetWordDesc(word, i % 2 == 0); });
+  state.counters["memo_bytes_per_word"] = Shared().memoBytesPerWord;
+  state.counters["memo_bytes_at_bound"] = Shared().memoBytesPerWord * double(tessary::ConfigController::kHintMemoWords);
+}
+// The first read of a word's hints: every word in turn, many more than the memo keeps.
+void BM_WordHintFirstRead(benchmark::State& state) {
+  Run(state, Shared().everyWord,
+      [](Words& w, const std::string& word, size_t i) { return w.config->GetWordDesc(word, i % 2 == 0); });
+}
+// ConfigController::Initialize: the dictionary's words read and held in memory.
+void BM_LoadDictionary(benchmark::State& state) {
+  Words& words = Shared();
+  if (!words.config) {
+    state.SkipWithError("no word database");
+    return;
+  }
+  for (auto _ : state) words.config->Initialize();
 }
 void BM_HashSetProbeFloor(benchmark::State& state) {
-  Run(state, [](Words& w, const std::string& word) { return w.set.count(word) != 0; });
+  Run(state, Shared().sample, [](Words& w, const std::string& word, size_t) { return w.set.count(word) != 0; });
+  state.counters["set_bytes"] = Shared().setBytes;
 }
 
 BENCHMARK(BM_IsWordExist)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_WordHint)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_WordHintFirstRead)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HashSetProbeFloor)->Unit(benchmark::kNanosecond);
 
 }  // namespace

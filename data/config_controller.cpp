@@ -20,6 +20,12 @@ void ConfigController::Inject(engine::Container& container) {
   if (auto* lexicon = container.Resolve<engine::store::Collection<Lexicon>>()) _lexiconCollection = *lexicon;
 }
 
+void ConfigController::Initialize() {
+  auto words = _lexiconCollection.Keys();
+  _lexiconInMemory = words.has_value();
+  if (words) _lexicon = engine::TextSet(*words);
+}
+
 // The cache follows ShowThemeId lazily: its id is compared on every call.
 const ThemeConfigData* ConfigController::GetCurThemeConfigData() {
   const int32_t shown = _globalDataController ? _globalDataController->ShowThemeId() : 1;
@@ -38,19 +44,26 @@ const ThemeConfigData* ConfigController::GetThemeConfigDataById(int32_t themeId)
 
 bool ConfigController::IsWordExist(const std::string& word) const {
   if (word.empty()) return false;
-  return _lexiconCollection.Contains(word);
+  return _lexiconInMemory ? _lexicon.Contains(word) : _lexiconCollection.Contains(word);
+}
+
+const std::vector<std::string>& ConfigController::HintTexts(const std::string& word) {
+  if (auto it = _hintMemo.find(word); it != _hintMemo.end()) return it->second;
+  if (_hintMemo.size() >= kHintMemoWords) _hintMemo.clear();
+  auto entry = _wordCollection.FindById(word);
+  return _hintMemo.emplace(word, entry ? std::move(entry->Desc) : std::vector<std::string>{}).first->second;
 }
 
 std::string ConfigController::GetWordDesc(const std::string& word, bool first) {
   _wordIndex = first ? 0 : _wordIndex + 1;
-  auto entry = _wordCollection.FindById(word);
-  if (!entry || entry->Desc.empty()) {
+  const std::vector<std::string>& texts = HintTexts(word);
+  if (texts.empty()) {
     // The note is for whoever fills the word table; the player sees the word itself.
     engine::LogWarning(word + kMissingDescNote, kLog);
     return word;
   }
-  _wordIndex %= static_cast<int32_t>(entry->Desc.size());
-  return entry->Desc[static_cast<size_t>(_wordIndex)];
+  _wordIndex %= static_cast<int32_t>(texts.size());
+  return texts[static_cast<size_t>(_wordIndex)];
 }
 
 }  // namespace tessary

@@ -120,6 +120,60 @@ TEST_F(ConfigControllerTest, AWordWithoutHintsIsAnsweredWithItselfAndLogged) {
   EXPECT_EQ(c.GetWordDesc("CAT", false), "a small furry pet");  // counter 2, wrapped over two texts
 }
 
+// The dictionary is held in memory and hint texts are kept after their first read: every
+// answer, asked once or again, is the database's, in case, misses and words without hints.
+TEST_F(ConfigControllerTest, TheDictionaryInMemoryAndTheKeptHintsAnswerAsTheDatabase) {
+  auto& s = Launch();
+  ConfigController& c = *s.config;
+  auto lexicon = words->GetCollection<Lexicon>();
+  struct Case {
+    std::string word;
+    bool isWord;
+    std::vector<std::string> hints;  // first, then three more in turn
+  };
+  const Case cases[] = {
+      {"CAT", true, {"a small furry pet", "it purrs", "a small furry pet", "it purrs"}},
+      {"DOG", true, {"it barks", "a loyal friend", "it fetches", "it barks"}},
+      {"ACT", true, {"ACT", "ACT", "ACT", "ACT"}},  // a word without hint texts
+      {"cat", false, {"cat", "cat", "cat", "cat"}},
+      {"Dog", false, {"Dog", "Dog", "Dog", "Dog"}},
+      {"CA", false, {"CA", "CA", "CA", "CA"}},
+      {"CATS", false, {"CATS", "CATS", "CATS", "CATS"}},
+      {"EMPTY", false, {"EMPTY", "EMPTY", "EMPTY", "EMPTY"}},  // hints with no text, not a word
+      {"", false, {"", "", "", ""}},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& w : cases) {
+      SCOPED_TRACE(testing::PrintToString(w.word) + " round " + std::to_string(round));
+      EXPECT_EQ(c.IsWordExist(w.word), w.isWord);
+      EXPECT_EQ(c.IsWordExist(w.word), !w.word.empty() && lexicon.Contains(w.word));
+      LogCapture log;
+      std::vector<std::string> hints = {c.GetWordDesc(w.word, true)};
+      for (int i = 0; i < 3; ++i) hints.push_back(c.GetWordDesc(w.word, false));
+      EXPECT_EQ(hints, w.hints);
+      const bool missing = w.hints[0] == w.word;
+      EXPECT_EQ(log.Contains(LogChannel::Warning, w.word + ConfigController::kMissingDescNote), missing);
+    }
+  }
+  EXPECT_EQ(c.HintMemoCount(), std::size(cases));
+}
+
+// More words than the memo keeps: it starts over, and words read again still answer right.
+TEST_F(ConfigControllerTest, TheHintMemoStaysWithinItsBound) {
+  auto table = words->GetCollection<WordTable>();
+  const size_t count = ConfigController::kHintMemoWords + 10;
+  auto batch = words->BeginBatch();
+  for (size_t i = 0; i < count; ++i) ASSERT_TRUE(table.Insert({"W" + std::to_string(i), {"hint " + std::to_string(i)}}));
+  ASSERT_TRUE(batch.Commit());
+  auto& s = Launch();
+  for (size_t i = 0; i < count; ++i) {
+    ASSERT_EQ(s.config->GetWordDesc("W" + std::to_string(i), true), "hint " + std::to_string(i));
+    ASSERT_LE(s.config->HintMemoCount(), ConfigController::kHintMemoWords);
+  }
+  EXPECT_EQ(s.config->GetWordDesc("W0", true), "hint 0");
+  EXPECT_EQ(s.config->GetWordDesc("CAT", false), "it purrs");
+}
+
 TEST(ConfigTableTest, TablesWithoutRowsAreEmptyNotMissing) {
   LogCapture log;
   EXPECT_TRUE(ConfigTable::Parse<ShopConfig>(R"({"SheetName":"ShopConfig"})", "ShopConfig").dataArray.empty());

@@ -70,6 +70,12 @@ class Collection {
   {
     return _raw.Contains(id);
   }
+  // Every key in order, reading no document (text keys); nothing (logged) when the read failed.
+  std::optional<std::vector<std::string>> Keys() const
+    requires std::same_as<Key, std::string>
+  {
+    return _raw.FindAllTextKeys();
+  }
   // Every readable document in key order.
   std::vector<T> FindAll() const {
     std::vector<T> result;

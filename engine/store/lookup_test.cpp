@@ -2,7 +2,9 @@
 // drop and a re-creation, and answer the same over an immutable read-only file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/store/database.h"
 #include "tests/support/temp_dir.h"
@@ -35,6 +37,25 @@ TEST(StoreLookup, KeptStatementsFollowTheTableThroughDropAndRecreate) {
   EXPECT_EQ(words.FindById("DOG")->Note, "a pet too");
   db->Close();
   EXPECT_FALSE(words.Contains("DOG"));
+}
+
+struct Numbered {
+  static constexpr const char* kCollection = "Lexicon";
+  std::int64_t Id = 0;
+  static void Describe(engine::store::Fields<Numbered>&) {}
+};
+
+TEST(StoreLookup, TheTextKeysComeInOrdinalOrderWithoutTheIntegerOnes) {
+  auto db = Database::OpenInMemory();
+  auto words = db->GetCollection<Word>();
+  ASSERT_TRUE(words.Keys());
+  EXPECT_TRUE(words.Keys()->empty());  // no table yet
+  for (const char* key : {"dog", "CAT", "", "\xC3\x89T\xC3\x89", "CATS"}) ASSERT_TRUE(words.Insert({key, "x"}));
+  ASSERT_TRUE(db->GetCollection<Numbered>().Insert({42}));
+  EXPECT_EQ(words.Keys(), (std::vector<std::string>{"", "CAT", "CATS", "dog", "\xC3\x89T\xC3\x89"}));
+  db->Close();
+  ASSERT_TRUE(words.Keys());
+  EXPECT_TRUE(words.Keys()->empty());
 }
 
 TEST(StoreLookup, AnImmutableReadOnlyFileAnswersLikeAnyOther) {

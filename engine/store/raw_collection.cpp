@@ -101,6 +101,22 @@ std::vector<std::pair<DocumentKey, std::string>> RawCollection::FindAllText() co
   return result;
 }
 
+std::optional<std::vector<std::string>> RawCollection::FindAllTextKeys() const {
+  std::vector<std::string> keys;
+  if (!Exists()) return keys;
+  detail::Statement st = _connection->Prepare("SELECT Id FROM " + _quoted + " ORDER BY Id", _name);
+  if (!st) return std::nullopt;
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(st.get(), 0) == SQLITE_TEXT) keys.push_back(ColumnText(st.get(), 0));
+  }
+  if (rc != SQLITE_DONE) {
+    LogError("Store: reading all keys failed: " + _connection->ErrorText(), _name);
+    return std::nullopt;
+  }
+  return keys;
+}
+
 std::optional<nlohmann::json> RawCollection::FindById(const DocumentKey& id) const {
   auto text = FindTextById(id);
   if (!text) return std::nullopt;

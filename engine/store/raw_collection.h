@@ -53,6 +53,9 @@ class RawCollection {
   // The stored JSON text as it is, for mapping without a second parse.
   std::optional<std::string> FindTextById(const DocumentKey& id) const;
   std::vector<std::pair<DocumentKey, std::string>> FindAllText() const;
+  // Every text key in ordinal order, reading no document; integer keys are left out. Nothing
+  // (logged) when the read failed; an empty list when there is no such table.
+  std::optional<std::vector<std::string>> FindAllTextKeys() const;
   enum class WriteMode { Insert, Update, Upsert };
   bool WriteText(const DocumentKey& id, std::string_view json, WriteMode mode);
 

@@ -34,6 +34,7 @@
 #include "framework/persist_system.h"
 #include "framework/startup_scene.h"
 #include "services/ad_run_state.h"
+#include "services/orvex/orvex.h"
 
 namespace tessary {
 
@@ -165,6 +166,8 @@ int Application::Start() {
     platform->Bind(container);
     // The ad gate's interstitial kind and cool-down last the whole run.
     container.Bind<AdRunState>();
+    // The analytics SDK lives for the whole run.
+    BindOrvexServices(container);
   };
   _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));
   _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));

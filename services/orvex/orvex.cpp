@@ -13,6 +13,7 @@
 #include "framework/remote_settings.h"
 #include "services/ad_run_state.h"
 #include "services/orvex/orvex_ad.h"
+#include "services/orvex/orvex_ad_adapter.h"
 #include "services/orvex/orvex_log_item.h"
 #include "services/orvex/orvex_platform.h"
 
@@ -166,6 +167,7 @@ void Orvex::DebugLog(std::string_view text) const {
 
 void BindOrvexServices(engine::Container& container) {
   container.Bind<AdRunState>();
+  container.Bind<OrvexAdAdapter>().As<IOrvexAdAdapter>();
   container.Bind<OrvexAd>();
   container.Bind<Orvex>();
 }

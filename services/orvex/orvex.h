@@ -110,7 +110,7 @@ class Orvex final : public engine::IInitializable, public engine::ITickable, pub
   bool _listenerCalled = false;
 };
 
-// Binds the SDK's run-wide objects in the start-up context: OrvexAd, Orvex and the ad
+// Binds the SDK's run-wide objects in the start-up context: the ad adapter, OrvexAd, Orvex and the ad
 // state that outlives a game scene (AdRunState).
 void BindOrvexServices(engine::Container& container);
 

@@ -35,6 +35,7 @@
 #include "framework/startup_scene.h"
 #include "services/ad_run_state.h"
 #include "services/orvex/orvex.h"
+#include "services/orvex/orvex_platform_bridge.h"
 
 namespace tessary {
 
@@ -166,7 +167,8 @@ int Application::Start() {
     platform->Bind(container);
     // The ad gate's interstitial kind and cool-down last the whole run.
     container.Bind<AdRunState>();
-    // The analytics SDK lives for the whole run.
+    // The analytics SDK, over the platform stand-ins, lives for the whole run.
+    BindOrvexPlatform(container);
     BindOrvexServices(container);
   };
   _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));

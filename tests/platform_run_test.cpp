@@ -51,7 +51,10 @@ TEST(PlatformRun, TheDesktopFormsAreBoundAndTheirEventsArriveOnTheFrames) {
   EXPECT_NE(startup.TryResolve<engine::store::Preferences>(), nullptr);
 
   std::vector<engine::AdEventType> events;
-  ads->SetListener([&](const engine::AdEvent& e) { events.push_back(e.type); });
+  // The run's ad adapter also keeps an interstitial and the banner loaded: follow the video.
+  ads->SetListener([&](const engine::AdEvent& e) {
+    if (e.kind == engine::AdKind::Rewarded) events.push_back(e.type);
+  });
   ads->Load(engine::AdKind::Rewarded);
   for (int i = 0; i < 59; ++i) app.RunFrame();
   EXPECT_TRUE(events.empty());  // about a second of 1/60 s frames

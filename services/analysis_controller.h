@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/profile_services.h"
+#include "services/service_ports.h"
 
 namespace engine {
 class Container;
@@ -18,7 +19,7 @@ namespace tessary {
 class GlobalDataController;
 class Orvex;
 
-class AnalysisController final : public ICoinTrace {
+class AnalysisController final : public ICoinTrace, public IServiceTrace {
  public:
   // Takes the profile and the SDK (the start-up context's; unbound: nothing is sent, logged).
   void Inject(engine::Container& container);
@@ -38,24 +39,30 @@ class AnalysisController final : public ICoinTrace {
   void T0C1(int32_t) {}
   void T08() {}
   void T0D(const std::string&) {}
-  void T0E(const std::string&, const std::string&, int64_t, int64_t) {}
-  void T0O(const std::string&, int32_t, int32_t) {}
-  void T0R(const std::string&, int32_t, int32_t, int32_t) {}
-  void T0S(const std::string&, int32_t, int32_t) {}
+  void T0E(const std::string&, const std::string&, int64_t, int64_t) override {}
+  void T0O(const std::string&, int32_t, int32_t) override {}
+  void T0R(const std::string&, int32_t, int32_t, int32_t) override {}
+  void T0S(const std::string&, int32_t, int32_t) override {}
   void T0G(const std::string&, int32_t, int64_t, int64_t, int32_t) {}
+  void T0G(const std::string&, int32_t, int32_t, int64_t, int32_t) override {}
   void T0H(int32_t, const std::string&, int32_t, int32_t, int32_t, int32_t) {}
   void T0F(int32_t, int64_t, int64_t) {}
   void T0B(int32_t, int64_t) {}
   void T04(int32_t, int32_t) {}
   void T0A(int32_t) {}
   void T06(const std::string&) {}
-  void T03(int32_t) {}
+  void T03(int32_t) override {}
   void T0T(const std::string&) {}
   void T0A_F() {}
   void TraceLogin() {}
   void TraceDic(const std::string&, const std::map<std::string, std::string>&) {}
   void TraceString(const std::string&, const std::string&) {}
   void Trace(const std::string&) {}
+  // The level record's payloads, reached through the analytics port.
+  void ShowInterstitialEventLog(const std::string&) override {}
+  void ShowRewardEventLog(const std::string&) override {}
+  void IAPEventLog(const std::string&) override {}
+  void GamePropEventLog(const std::string&, const std::string&, int32_t) override {}
 
  private:
   GlobalDataController* _profile = nullptr;

@@ -134,6 +134,11 @@ bool Orvex::Log(std::string_view eventName, const OrvexParams& params) {
 
 bool Orvex::Log(std::string_view eventName) { return _started && Queue(eventName, nullptr); }
 
+void Orvex::Log(const std::string& eventName, const std::map<std::string, std::string>& param) {
+  OrvexParams params(param.begin(), param.end());
+  Log(std::string_view(eventName), params);
+}
+
 bool Orvex::Queue(std::string_view eventName, const OrvexParams* params) {
   if (!_upload) return false;
   return _upload->Enqueue(MakeOrvexLogItem(eventName, params, OrvexTimestamp(), _logIndex++));
@@ -168,8 +173,8 @@ void Orvex::DebugLog(std::string_view text) const {
 void BindOrvexServices(engine::Container& container) {
   container.Bind<AdRunState>();
   container.Bind<OrvexAdAdapter>().As<IOrvexAdAdapter>();
-  container.Bind<OrvexAd>();
-  container.Bind<Orvex>();
+  container.Bind<OrvexAd>().As<AdFacade>();
+  container.Bind<Orvex>().As<IEventLog>();
 }
 
 }  // namespace tessary

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "services/orvex/orvex_config.h"
 #include "services/orvex/orvex_types.h"
 #include "services/orvex/orvex_upload.h"
+#include "services/service_ports.h"
 
 namespace engine {
 class HttpClient;
@@ -55,7 +57,10 @@ struct OrvexOptions {
 // UTC Unix seconds, 64-bit.
 int64_t OrvexTimestamp();
 
-class Orvex final : public engine::IInitializable, public engine::ITickable, public engine::IDisposable {
+class Orvex final : public IEventLog,
+                    public engine::IInitializable,
+                    public engine::ITickable,
+                    public engine::IDisposable {
  public:
   using AttributionListener = std::function<void(const AttributionInfo&)>;
 
@@ -71,6 +76,8 @@ class Orvex final : public engine::IInitializable, public engine::ITickable, pub
   bool Log(std::string_view eventName, const OrvexParams& params);
   // An event with no parameter map (its value is "{}").
   bool Log(std::string_view eventName);
+  // The services' event log ("shop", ...): the pairs in key order.
+  void Log(const std::string& eventName, const std::map<std::string, std::string>& param) override;
 
   void SetAttributionInfoListener(AttributionListener listener);
   // The device information; null while the SDK is inactive.
@@ -110,8 +117,9 @@ class Orvex final : public engine::IInitializable, public engine::ITickable, pub
   bool _listenerCalled = false;
 };
 
-// Binds the SDK's run-wide objects in the start-up context: the ad adapter, OrvexAd, Orvex and the ad
-// state that outlives a game scene (AdRunState).
+// Binds the SDK's run-wide objects in the start-up context: the ad adapter, OrvexAd (as the
+// ad service's AdFacade), Orvex (as the services' IEventLog) and the ad state that outlives
+// a game scene (AdRunState).
 void BindOrvexServices(engine::Container& container);
 
 }  // namespace tessary

@@ -8,13 +8,13 @@ void OrvexAd::Inject(engine::Container& container) {
   _adapter = engine::ResolvePort<IOrvexAdAdapter>(container, "OrvexAd", "no ad is ever ready");
 }
 
-void OrvexAd::SetOrvexRewardedVideoListener(OrvexRewardedVideoListener* listener) {
+void OrvexAd::SetRewardedVideoListener(RewardedVideoListener* listener) {
   if (_adapter) _adapter->SetRewardedVideoListener(listener);
 }
-void OrvexAd::SetOrvexInterstitialAdListener(OrvexInterstitialAdListener* listener) {
+void OrvexAd::SetInterstitialListener(InterstitialAdListener* listener) {
   if (_adapter) _adapter->SetInterstitialListener(listener);
 }
-void OrvexAd::SetOrvexBannerAdListener(OrvexBannerAdListener* listener) {
+void OrvexAd::SetBannerListener(BannerAdListener* listener) {
   if (_adapter) _adapter->SetBannerListener(listener);
 }
 bool OrvexAd::HasReward() { return _adapter && _adapter->HasReward(); }
@@ -25,8 +25,8 @@ bool OrvexAd::HasInterstitial() { return _adapter && _adapter->HasInter(); }
 void OrvexAd::ShowInterstitial(const std::string& adEntry) {
   if (_adapter) _adapter->ShowInter(adEntry);
 }
-void OrvexAd::ShowBanner(BannerPos pos) {
-  if (_adapter) _adapter->ShowOrReShowBanner(pos);
+void OrvexAd::ShowBanner(BannerPlace place) {
+  if (_adapter) _adapter->ShowOrReShowBanner(place == BannerPlace::TOP ? BannerPos::TOP : BannerPos::BOTTOM);
 }
 void OrvexAd::HideBanner() {
   if (_adapter) _adapter->HideBanner();

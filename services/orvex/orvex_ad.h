@@ -1,12 +1,13 @@
 #pragma once
-// The game's side of the SDK's ads: OrvexAd forwards every call to the ad adapter (the
-// mediation stand-in), and ad results come back through the three listener interfaces.
-// OrvexAd lives in the start-up context for the whole run; with no adapter bound no ad is
-// ever ready and every show does nothing.
+// The game's side of the SDK's ads: OrvexAd is the ad service's AdFacade and forwards every
+// call to the ad adapter (over the ads stand-in); results come back through the facade's
+// three listener interfaces. OrvexAd lives in the start-up context for the whole run; with
+// no adapter bound no ad is ever ready and every show does nothing.
 #include <map>
 #include <string>
 
 #include "engine/di/container.h"
+#include "services/ad_facade.h"
 #include "services/orvex/orvex_config.h"
 #include "services/orvex/orvex_types.h"
 
@@ -14,31 +15,6 @@ namespace tessary {
 
 // The mediation's callback information, passed through unread.
 using OrvexAdInfo = std::map<std::string, std::string>;
-
-class OrvexRewardedVideoListener {
- public:
-  virtual ~OrvexRewardedVideoListener() = default;
-  virtual void onRewardedVideoAdPlayStart(const std::string& adEntry, const OrvexAdInfo& info) = 0;
-  virtual void onRewardedVideoAdPlayFail(const std::string& adEntry, const std::string& code,
-                                         const std::string& message) = 0;
-  virtual void onRewardedVideoAdPlayClosed(const std::string& adEntry, bool isReward, const OrvexAdInfo& info) = 0;
-  virtual void onRewardedVideoAdPlayClicked(const std::string& adEntry, const OrvexAdInfo& info) = 0;
-};
-
-class OrvexInterstitialAdListener {
- public:
-  virtual ~OrvexInterstitialAdListener() = default;
-  virtual void onInterstitialAdShow(const std::string& adEntry, const OrvexAdInfo& info) = 0;
-  virtual void onInterstitialAdClose(const std::string& adEntry, const OrvexAdInfo& info) = 0;
-  virtual void onInterstitialAdClick(const std::string& adEntry, const OrvexAdInfo& info) = 0;
-};
-
-class OrvexBannerAdListener {
- public:
-  virtual ~OrvexBannerAdListener() = default;
-  virtual void onAdImpress(const std::string& unitId, const OrvexAdInfo& info) = 0;
-  virtual void onAdClick(const std::string& unitId, const OrvexAdInfo& info) = 0;
-};
 
 // Loading states in GetLoadingStatusSummary.
 enum class OrvexLoadingStatus { LOADING = 0, SUCCESS = 1, FAILED = 2, UNKNOW = 3 };
@@ -50,9 +26,9 @@ class IOrvexAdAdapter {
   virtual ~IOrvexAdAdapter() = default;
   virtual void Init(const OrvexConfig& config) = 0;
   virtual void Update() = 0;
-  virtual void SetRewardedVideoListener(OrvexRewardedVideoListener* listener) = 0;
-  virtual void SetInterstitialListener(OrvexInterstitialAdListener* listener) = 0;
-  virtual void SetBannerListener(OrvexBannerAdListener* listener) = 0;
+  virtual void SetRewardedVideoListener(RewardedVideoListener* listener) = 0;
+  virtual void SetInterstitialListener(InterstitialAdListener* listener) = 0;
+  virtual void SetBannerListener(BannerAdListener* listener) = 0;
   virtual bool HasReward() = 0;
   virtual void ShowReward(const std::string& adEntry) = 0;
   virtual bool HasInter() = 0;
@@ -63,20 +39,20 @@ class IOrvexAdAdapter {
   virtual std::map<std::string, std::string> GetLoadingStatusSummary() = 0;
 };
 
-class OrvexAd {
+class OrvexAd final : public AdFacade {
  public:
   // Takes the adapter port (unbound: no ads, logged once).
   void Inject(engine::Container& container);
 
-  void SetOrvexRewardedVideoListener(OrvexRewardedVideoListener* listener);
-  void SetOrvexInterstitialAdListener(OrvexInterstitialAdListener* listener);
-  void SetOrvexBannerAdListener(OrvexBannerAdListener* listener);
-  bool HasReward();
-  void ShowReward(const std::string& adEntry);
-  bool HasInterstitial();
-  void ShowInterstitial(const std::string& adEntry);
-  void ShowBanner(BannerPos pos);
-  void HideBanner();
+  void SetRewardedVideoListener(RewardedVideoListener* listener) override;
+  void SetInterstitialListener(InterstitialAdListener* listener) override;
+  void SetBannerListener(BannerAdListener* listener) override;
+  bool HasReward() override;
+  void ShowReward(const std::string& adEntry) override;
+  bool HasInterstitial() override;
+  void ShowInterstitial(const std::string& adEntry) override;
+  void ShowBanner(BannerPlace place) override;
+  void HideBanner() override;
 
   // The SDK's start-up and frame steps (adapter slots 0 and 1).
   void InitAdapter(const OrvexConfig& config);

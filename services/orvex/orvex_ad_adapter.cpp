@@ -49,9 +49,9 @@ void OrvexAdAdapter::Init(const OrvexConfig& config) {
   events.shown = [this](OrvexAdType type, const std::string& unitId, const std::string& entry,
                         const OrvexAdInfo& info) {
     LogAdEvent("ad_show", type, unitId, &info);
-    if (type == OrvexAdType::Reward && _reward) _reward->onRewardedVideoAdPlayStart(entry, info);
-    if (type == OrvexAdType::Interstitial && _inter) _inter->onInterstitialAdShow(entry, info);
-    if (type == OrvexAdType::Banner && _banner) _banner->onAdImpress(unitId, info);
+    if (type == OrvexAdType::Reward && _reward) _reward->onRewardedVideoAdPlayStart(entry);
+    if (type == OrvexAdType::Interstitial && _inter) _inter->onInterstitialAdShow(entry);
+    if (type == OrvexAdType::Banner && _banner) _banner->onAdImpress(unitId);
   };
   events.playFailed = [this](OrvexAdType type, const std::string&, const std::string& entry,
                              const std::string& code, const std::string& message) {
@@ -61,16 +61,16 @@ void OrvexAdAdapter::Init(const OrvexConfig& config) {
   events.clicked = [this](OrvexAdType type, const std::string& unitId, const std::string& entry,
                           const OrvexAdInfo& info) {
     LogAdEvent("ad_click", type, unitId, &info);
-    if (type == OrvexAdType::Reward && _reward) _reward->onRewardedVideoAdPlayClicked(entry, info);
-    if (type == OrvexAdType::Interstitial && _inter) _inter->onInterstitialAdClick(entry, info);
-    if (type == OrvexAdType::Banner && _banner) _banner->onAdClick(unitId, info);
+    if (type == OrvexAdType::Reward && _reward) _reward->onRewardedVideoAdPlayClicked(entry);
+    if (type == OrvexAdType::Interstitial && _inter) _inter->onInterstitialAdClick(entry);
+    if (type == OrvexAdType::Banner && _banner) _banner->onAdClick(unitId);
   };
   events.closed = [this](OrvexAdType type, const std::string&, const std::string& entry, bool rewarded,
-                         const OrvexAdInfo& info) {
+                         const OrvexAdInfo&) {
     if (type == OrvexAdType::Banner) return;
     Status(type) = OrvexLoadingStatus::UNKNOW;
-    if (type == OrvexAdType::Reward && _reward) _reward->onRewardedVideoAdPlayClosed(entry, rewarded, info);
-    if (type == OrvexAdType::Interstitial && _inter) _inter->onInterstitialAdClose(entry, info);
+    if (type == OrvexAdType::Reward && _reward) _reward->onRewardedVideoAdPlayClosed(entry, rewarded);
+    if (type == OrvexAdType::Interstitial && _inter) _inter->onInterstitialAdClose(entry);
     Load(type);
   };
   _started = _mediation->Start(config, std::move(events));

@@ -33,9 +33,9 @@ class OrvexAdAdapter final : public IOrvexAdAdapter {
 
   void Init(const OrvexConfig& config) override;
   void Update() override;
-  void SetRewardedVideoListener(OrvexRewardedVideoListener* listener) override { _reward = listener; }
-  void SetInterstitialListener(OrvexInterstitialAdListener* listener) override { _inter = listener; }
-  void SetBannerListener(OrvexBannerAdListener* listener) override { _banner = listener; }
+  void SetRewardedVideoListener(RewardedVideoListener* listener) override { _reward = listener; }
+  void SetInterstitialListener(InterstitialAdListener* listener) override { _inter = listener; }
+  void SetBannerListener(BannerAdListener* listener) override { _banner = listener; }
   bool HasReward() override;
   void ShowReward(const std::string& adEntry) override;
   bool HasInter() override;
@@ -57,9 +57,9 @@ class OrvexAdAdapter final : public IOrvexAdAdapter {
   IOrvexMediation* _mediation = nullptr;
   IOrvexDevice* _device = nullptr;
   Orvex* _orvex = nullptr;
-  OrvexRewardedVideoListener* _reward = nullptr;
-  OrvexInterstitialAdListener* _inter = nullptr;
-  OrvexBannerAdListener* _banner = nullptr;
+  RewardedVideoListener* _reward = nullptr;
+  InterstitialAdListener* _inter = nullptr;
+  BannerAdListener* _banner = nullptr;
 
   bool _started = false;
   bool _attempted = false;

@@ -52,15 +52,15 @@ class FakeDevice final : public IOrvexDevice {
   bool online = true;
 };
 
-struct RewardListener final : OrvexRewardedVideoListener {
-  void onRewardedVideoAdPlayStart(const std::string& e, const OrvexAdInfo&) override { calls.push_back("start " + e); }
+struct RewardListener final : RewardedVideoListener {
+  void onRewardedVideoAdPlayStart(const std::string& e) override { calls.push_back("start " + e); }
   void onRewardedVideoAdPlayFail(const std::string& e, const std::string& c, const std::string&) override {
     calls.push_back("fail " + e + " " + c);
   }
-  void onRewardedVideoAdPlayClosed(const std::string& e, bool r, const OrvexAdInfo&) override {
+  void onRewardedVideoAdPlayClosed(const std::string& e, bool r) override {
     calls.push_back("closed " + e + (r ? " reward" : " none"));
   }
-  void onRewardedVideoAdPlayClicked(const std::string& e, const OrvexAdInfo&) override { calls.push_back("click " + e); }
+  void onRewardedVideoAdPlayClicked(const std::string& e) override { calls.push_back("click " + e); }
   std::vector<std::string> calls;
 };
 
@@ -162,7 +162,7 @@ TEST_F(OrvexAdAdapterTest, NoNetworkNoLoad) {
 TEST_F(OrvexAdAdapterTest, AClosedVideoPassesItsRewardFlagAndTheNextOneLoadsAtOnce) {
   Start();
   RewardListener listener;
-  ad->SetOrvexRewardedVideoListener(&listener);
+  ad->SetRewardedVideoListener(&listener);
   Seconds(0.5);
   mediation.Loaded(OrvexAdType::Reward);
   ad->ShowReward("home_coin");

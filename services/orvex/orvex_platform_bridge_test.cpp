@@ -21,15 +21,15 @@
 namespace tessary {
 namespace {
 
-struct RewardListener final : OrvexRewardedVideoListener {
-  void onRewardedVideoAdPlayStart(const std::string& e, const OrvexAdInfo&) override { calls.push_back("start " + e); }
+struct RewardListener final : RewardedVideoListener {
+  void onRewardedVideoAdPlayStart(const std::string& e) override { calls.push_back("start " + e); }
   void onRewardedVideoAdPlayFail(const std::string& e, const std::string& c, const std::string&) override {
     calls.push_back("fail " + e + " " + c);
   }
-  void onRewardedVideoAdPlayClosed(const std::string& e, bool r, const OrvexAdInfo&) override {
+  void onRewardedVideoAdPlayClosed(const std::string& e, bool r) override {
     calls.push_back("closed " + e + (r ? " reward" : " none"));
   }
-  void onRewardedVideoAdPlayClicked(const std::string& e, const OrvexAdInfo&) override { calls.push_back("click " + e); }
+  void onRewardedVideoAdPlayClicked(const std::string& e) override { calls.push_back("click " + e); }
   std::vector<std::string> calls;
 };
 
@@ -89,8 +89,12 @@ TEST_F(OrvexPlatformTest, TheSdkRunsOverThePlatformStandIns) {
   std::vector<std::string> attributions;
   orvex->SetAttributionInfoListener([&](const AttributionInfo& info) { attributions.push_back(info.network); });
   RewardListener listener;
-  ad->SetOrvexRewardedVideoListener(&listener);
+  ad->SetRewardedVideoListener(&listener);
 
+  // The ad service and the shop reach the SDK through their ports, never the network directly
+  // (the network has one listener, the SDK's).
+  EXPECT_EQ(container.TryResolve<AdFacade>(), static_cast<AdFacade*>(ad));
+  EXPECT_EQ(container.TryResolve<IEventLog>(), static_cast<IEventLog*>(orvex));
   ASSERT_NE(orvex->GetStaticInfo(), nullptr);
   EXPECT_EQ(orvex->GetStaticInfo()->deviceid, "feedfacefeedfacefeedfacefeedface");
   Frames(3);

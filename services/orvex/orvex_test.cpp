@@ -91,7 +91,7 @@ TEST_F(OrvexTest, WithoutAConfigurationTheSdkStaysInactive) {
     Orvex* sdk = local.Resolve<Orvex>();
     EXPECT_TRUE(log.Contains("Orvex fail to get any config from file or code"));
     EXPECT_EQ(sdk->GetStaticInfo(), nullptr);
-    EXPECT_FALSE(sdk->Log("level_pass", {{"level_number", "8"}}));
+    EXPECT_FALSE(sdk->Log("level_pass", OrvexParams{{"level_number", "8"}}));
     for (int i = 0; i < 60 * 10; ++i) {
       engine::Time().Advance(1.0f / 60);
       local.Tick();

@@ -52,7 +52,8 @@ void BM_OrvexLog(benchmark::State& state) {
         container.Tick();
         state.ResumeTiming();
       }
-      const bool queued = orvex.Log("level_pass", tessary::OrvexParams{{"level_number", std::to_string(++level)}, {"success", "1"}});
+      const bool queued = orvex.Log(
+          "level_pass", tessary::OrvexParams{{"level_number", std::to_string(++level)}, {"success", "1"}});
       benchmark::DoNotOptimize(queued);
     }
     container.Dispose();

@@ -79,7 +79,8 @@ class AnalyticsTest : public ::testing::Test {
     std::ifstream in(dir / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
       const auto item = nlohmann::json::parse(line);
-      if (item.at("ev") == "level_pass") found.push_back(nlohmann::json::parse(item.at("value").get<std::string>()));
+      if (item.at("ev") == "level_pass")
+        found.push_back(nlohmann::json::parse(item.at("value").get<std::string>()));
     }
     return found;
   }

@@ -37,11 +37,13 @@ void InfoController::Tick() {
 }
 
 void InfoController::AddCoin(int64_t num) {
-  if (_inGame) _coinReward = static_cast<int32_t>(static_cast<uint32_t>(_coinReward) + static_cast<uint32_t>(num));
+  if (_inGame)
+    _coinReward = static_cast<int32_t>(static_cast<uint32_t>(_coinReward) + static_cast<uint32_t>(num));
 }
 
 void InfoController::UseCoin(int64_t num) {
-  if (_inGame) _coinConsume = static_cast<int32_t>(static_cast<uint32_t>(_coinConsume) + static_cast<uint32_t>(num));
+  if (_inGame)
+    _coinConsume = static_cast<int32_t>(static_cast<uint32_t>(_coinConsume) + static_cast<uint32_t>(num));
 }
 
 void InfoController::AddTick(int32_t id) { _intervals[id] = engine::Wall().NowUnixMillis() * 10000; }

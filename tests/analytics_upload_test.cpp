@@ -42,7 +42,8 @@ TEST(AnalyticsUpload, AHeadlessRunSendsGameStartAndHeartbeatsToTheUploadAddress)
   // Past the first check (3 s of game time) and the second heartbeat (10 s).
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   std::set<std::string> events;
-  while (std::chrono::steady_clock::now() < giveUp && events.count("heartbeat") + events.count("game_start") < 2) {
+  while (std::chrono::steady_clock::now() < giveUp &&
+         events.count("heartbeat") + events.count("game_start") < 2) {
     app.RunFrame();
     for (const auto& request : server.Requests()) {
       const nlohmann::json body = nlohmann::json::parse(request.body);

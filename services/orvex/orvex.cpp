@@ -37,7 +37,8 @@ std::string RandomInstallId() {
 }
 
 std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return text;
 }
 
@@ -55,8 +56,10 @@ void Orvex::Inject(engine::Container& container) {
     _uploadUrl = remote->analytics.uploadUrl;
   }
   _ad = container.Resolve<OrvexAd>();
-  _device = engine::ResolvePort<IOrvexDevice>(container, kLog, "a new install id for this run and a network always");
-  _attribution = engine::ResolvePort<IOrvexAttribution>(container, kLog, "the install attribution never arrives");
+  _device = engine::ResolvePort<IOrvexDevice>(container, kLog,
+                                              "a new install id for this run and a network always");
+  _attribution =
+      engine::ResolvePort<IOrvexAttribution>(container, kLog, "the install attribution never arrives");
 }
 
 void Orvex::Initialize() {
@@ -76,7 +79,8 @@ void Orvex::Initialize() {
   OrvexUploadSettings upload = _options.upload;
   upload.url = _uploadUrl;
   if (_uploadUrl.empty()) {
-    const std::filesystem::path dir = _options.dataDir.empty() ? engine::PersistentDataPath() : _options.dataDir;
+    const std::filesystem::path dir =
+        _options.dataDir.empty() ? engine::PersistentDataPath() : _options.dataDir;
     upload.localFile = dir / kOrvexLocalLogFile;
     engine::Log("analytics upload is off; events are kept in " + upload.localFile.string(), kLog);
   }

@@ -51,7 +51,7 @@ struct OrvexOptions {
   std::filesystem::path configFile;  // empty: <streaming assets>/OrvexConfig.json
   std::filesystem::path dataDir;     // empty: the player's data folder (analytics.jsonl)
   std::string packageName = "tessary";
-  OrvexUploadSettings upload;        // url and localFile are filled in from the settings
+  OrvexUploadSettings upload;  // url and localFile are filled in from the settings
 };
 
 // UTC Unix seconds, 64-bit.

@@ -11,17 +11,20 @@ constexpr std::string_view kLog = "OrvexAdAdapter";
 constexpr int64_t kLoadInterval = 30;  // Unix seconds between load attempts
 
 // The mediation's keys that "ad_show" and "ad_click" carry, in order.
-constexpr const char* kInfoKeys[] = {"network_firm_id",  "adsource_id",          "adsource_index",
-                                     "adsource_price",   "adsource_isheaderbidding", "publisher_revenue",
-                                     "network_type",     "network_placement_id"};
+constexpr const char* kInfoKeys[] = {
+    "network_firm_id",          "adsource_id",       "adsource_index", "adsource_price",
+    "adsource_isheaderbidding", "publisher_revenue", "network_type",   "network_placement_id"};
 
 }  // namespace
 
 const char* OrvexAdTypeName(OrvexAdType type) {
   switch (type) {
-    case OrvexAdType::Reward: return "reward";
-    case OrvexAdType::Interstitial: return "interstitial";
-    case OrvexAdType::Banner: return "banner";
+    case OrvexAdType::Reward:
+      return "reward";
+    case OrvexAdType::Interstitial:
+      return "interstitial";
+    case OrvexAdType::Banner:
+      return "banner";
   }
   return "";
 }
@@ -125,7 +128,8 @@ std::map<std::string, std::string> OrvexAdAdapter::GetLoadingStatusSummary() {
 }
 
 void OrvexAdAdapter::LogAdEvent(const char* name, OrvexAdType type, const std::string& unitId,
-                                const OrvexAdInfo* info, const std::string* code, const std::string* message) {
+                                const OrvexAdInfo* info, const std::string* code,
+                                const std::string* message) {
   if (!_orvex) return;
   OrvexParams params;
   if (info) {

@@ -146,7 +146,9 @@ TEST_F(OrvexAdAdapterTest, MissingAdsAreLoadedAtOnceThenEveryThirtySecondsNeverT
   EXPECT_EQ(Events("ad_load").size(), 2u);
   const auto fails = Events("ad_load_fail");
   ASSERT_EQ(fails.size(), 1u);
-  EXPECT_EQ(fails[0], (nlohmann::json{{"unitId", "unit"}, {"adtype", "interstitial"}, {"code", "3"}, {"message", "no fill"}}));
+  EXPECT_EQ(fails[0],
+            (nlohmann::json{
+                {"unitId", "unit"}, {"adtype", "interstitial"}, {"code", "3"}, {"message", "no fill"}}));
 }
 
 TEST_F(OrvexAdAdapterTest, NoNetworkNoLoad) {
@@ -172,7 +174,8 @@ TEST_F(OrvexAdAdapterTest, AClosedVideoPassesItsRewardFlagAndTheNextOneLoadsAtOn
   mediation.events.shown(OrvexAdType::Reward, "unit", "home_coin", {{"adsource_id", "house"}});
   mediation.events.clicked(OrvexAdType::Reward, "unit", "home_coin", {});
   mediation.events.closed(OrvexAdType::Reward, "unit", "home_coin", true, {});
-  EXPECT_EQ(listener.calls, (std::vector<std::string>{"start home_coin", "click home_coin", "closed home_coin reward"}));
+  EXPECT_EQ(listener.calls,
+            (std::vector<std::string>{"start home_coin", "click home_coin", "closed home_coin reward"}));
   EXPECT_EQ(mediation.Loads(OrvexAdType::Reward), 2);
   Seconds(4);
   const auto shows = Values("ad_show");
@@ -186,8 +189,9 @@ TEST_F(OrvexAdAdapterTest, TheBannerTakesTheConfiguredSizeOrTheDefaults) {
     const char* config;
     int width, height;
   };
-  const Case cases[] = {{R"({"gameName": "T", "bannerWidth": 600, "bannerHeight": 90})", 600, 90},
-                        {R"({"gameName": "T", "bannerWidth": 0, "bannerHeight": -1})", kOrvexDesignWidth - 10, 70}};
+  const Case cases[] = {
+      {R"({"gameName": "T", "bannerWidth": 600, "bannerHeight": 90})", 600, 90},
+      {R"({"gameName": "T", "bannerWidth": 0, "bannerHeight": -1})", kOrvexDesignWidth - 10, 70}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);
     OrvexAdAdapter local;

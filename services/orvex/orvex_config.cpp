@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/regular_file.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace tessary {
 namespace {
@@ -17,8 +17,9 @@ void ReadEntry(const nlohmann::json& object, const char* key, T& out, std::strin
   try {
     out = it->get<T>();
   } catch (const nlohmann::json::exception&) {
-    engine::LogWarning(std::string("\"") + key + "\" in " + std::string(where) + " has the wrong type; taken as absent",
-                       kLog);
+    engine::LogWarning(
+        std::string("\"") + key + "\" in " + std::string(where) + " has the wrong type; taken as absent",
+        kLog);
   }
 }
 

@@ -65,6 +65,8 @@ std::string BuildOrvexBatchBody(const std::vector<OrvexLogItem>& items, const St
   return Dump(body);
 }
 
-std::string OrvexItemLine(const OrvexLogItem& item, const StaticInfo& device) { return Dump(ItemJson(item, device)); }
+std::string OrvexItemLine(const OrvexLogItem& item, const StaticInfo& device) {
+  return Dump(ItemJson(item, device));
+}
 
 }  // namespace tessary

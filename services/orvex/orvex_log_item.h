@@ -4,9 +4,9 @@
 //                  "gameName": ..., "deviceId": ..., ..., "sessionId": ...}, ...]}
 // The device entries are added when the batch is built; an empty one is left out.
 #include <cstdint>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/orvex/orvex_types.h"
 

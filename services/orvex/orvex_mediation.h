@@ -18,14 +18,17 @@ const char* OrvexAdTypeName(OrvexAdType type);
 
 struct OrvexMediationEvents {
   std::function<void(OrvexAdType, const std::string& unitId)> loaded;
-  std::function<void(OrvexAdType, const std::string& unitId, const std::string& code, const std::string& message)>
+  std::function<void(OrvexAdType, const std::string& unitId, const std::string& code,
+                     const std::string& message)>
       loadFailed;
   // Shown: a banner impression, an interstitial shown, a rewarded video started.
-  std::function<void(OrvexAdType, const std::string& unitId, const std::string& adEntry, const OrvexAdInfo&)> shown;
-  std::function<void(OrvexAdType, const std::string& unitId, const std::string& adEntry, const std::string& code,
-                     const std::string& message)>
+  std::function<void(OrvexAdType, const std::string& unitId, const std::string& adEntry, const OrvexAdInfo&)>
+      shown;
+  std::function<void(OrvexAdType, const std::string& unitId, const std::string& adEntry,
+                     const std::string& code, const std::string& message)>
       playFailed;
-  std::function<void(OrvexAdType, const std::string& unitId, const std::string& adEntry, const OrvexAdInfo&)> clicked;
+  std::function<void(OrvexAdType, const std::string& unitId, const std::string& adEntry, const OrvexAdInfo&)>
+      clicked;
   // rewarded: the stand-in's own reward flag (rewarded videos only).
   std::function<void(OrvexAdType, const std::string& unitId, const std::string& adEntry, bool rewarded,
                      const OrvexAdInfo&)>

@@ -14,18 +14,24 @@ constexpr std::string_view kLog = "Orvex";
 
 engine::AdKind Kind(OrvexAdType type) {
   switch (type) {
-    case OrvexAdType::Reward: return engine::AdKind::Rewarded;
-    case OrvexAdType::Interstitial: return engine::AdKind::Interstitial;
-    case OrvexAdType::Banner: return engine::AdKind::Banner;
+    case OrvexAdType::Reward:
+      return engine::AdKind::Rewarded;
+    case OrvexAdType::Interstitial:
+      return engine::AdKind::Interstitial;
+    case OrvexAdType::Banner:
+      return engine::AdKind::Banner;
   }
   return engine::AdKind::Rewarded;
 }
 
 OrvexAdType Type(engine::AdKind kind) {
   switch (kind) {
-    case engine::AdKind::Rewarded: return OrvexAdType::Reward;
-    case engine::AdKind::Interstitial: return OrvexAdType::Interstitial;
-    case engine::AdKind::Banner: return OrvexAdType::Banner;
+    case engine::AdKind::Rewarded:
+      return OrvexAdType::Reward;
+    case engine::AdKind::Interstitial:
+      return OrvexAdType::Interstitial;
+    case engine::AdKind::Banner:
+      return OrvexAdType::Banner;
   }
   return OrvexAdType::Reward;
 }
@@ -50,14 +56,17 @@ std::string PlatformOrvexDevice::InstallId() {
 }
 
 std::string PlatformOrvexDevice::Model() { return _device ? _device->Model() : std::string(); }
-std::string PlatformOrvexDevice::SystemVersion() { return _device ? _device->SystemVersion() : std::string(); }
+std::string PlatformOrvexDevice::SystemVersion() {
+  return _device ? _device->SystemVersion() : std::string();
+}
 bool PlatformOrvexDevice::HasNetwork() { return !_device || _device->Network() != "none"; }
 
 // [SECTION] Attribution
 
 void PlatformOrvexAttribution::Inject(engine::Container& container) {
   _attribution = container.TryResolve<engine::Attribution>();
-  if (!_attribution) engine::LogWarning("no platform attribution; the install attribution never arrives", kLog);
+  if (!_attribution)
+    engine::LogWarning("no platform attribution; the install attribution never arrives", kLog);
 }
 
 void PlatformOrvexAttribution::Start(std::function<void(const AttributionInfo&)> onResult) {
@@ -124,7 +133,8 @@ void PlatformOrvexMediation::Show(OrvexAdType type, const std::string& adEntry) 
   if (_ads) _ads->Show(Kind(type), adEntry);
 }
 void PlatformOrvexMediation::ShowBanner(BannerPos pos, int, int) {
-  if (_ads) _ads->ShowBanner(pos == BannerPos::TOP ? engine::BannerPosition::Top : engine::BannerPosition::Bottom);
+  if (_ads)
+    _ads->ShowBanner(pos == BannerPos::TOP ? engine::BannerPosition::Top : engine::BannerPosition::Bottom);
 }
 void PlatformOrvexMediation::HideBanner() {
   if (_ads) _ads->HideBanner();

@@ -87,7 +87,8 @@ class OrvexPlatformTest : public ::testing::Test {
 TEST_F(OrvexPlatformTest, TheSdkRunsOverThePlatformStandIns) {
   Start();
   std::vector<std::string> attributions;
-  orvex->SetAttributionInfoListener([&](const AttributionInfo& info) { attributions.push_back(info.network); });
+  orvex->SetAttributionInfoListener(
+      [&](const AttributionInfo& info) { attributions.push_back(info.network); });
   RewardListener listener;
   ad->SetRewardedVideoListener(&listener);
 

@@ -127,7 +127,8 @@ TEST_F(OrvexTest, HeartbeatsDoubleTheirWaitUpToFiveMinutes) {
   std::vector<int> times;
   for (const auto& item : Written()) {
     if (item.at("ev") != "heartbeat") continue;
-    times.push_back(std::stoi(nlohmann::json::parse(item.at("value").get<std::string>()).at("passTime").get<std::string>()));
+    times.push_back(std::stoi(
+        nlohmann::json::parse(item.at("value").get<std::string>()).at("passTime").get<std::string>()));
   }
   EXPECT_EQ(times, (std::vector<int>{0, 10, 30, 70, 150, 310, 630, 930, 1230}));
 }
@@ -151,9 +152,11 @@ TEST_F(OrvexTest, TheAttributionListenerIsCalledOnceARun) {
     local.Start();
     Orvex* sdk = local.Resolve<Orvex>();
     std::vector<std::string> first, second;
-    if (c.listenerFirst) sdk->SetAttributionInfoListener([&](const AttributionInfo& i) { first.push_back(i.network); });
+    if (c.listenerFirst)
+      sdk->SetAttributionInfoListener([&](const AttributionInfo& i) { first.push_back(i.network); });
     source.Deliver("Organic");
-    if (!c.listenerFirst) sdk->SetAttributionInfoListener([&](const AttributionInfo& i) { first.push_back(i.network); });
+    if (!c.listenerFirst)
+      sdk->SetAttributionInfoListener([&](const AttributionInfo& i) { first.push_back(i.network); });
     sdk->SetAttributionInfoListener([&](const AttributionInfo& i) { second.push_back(i.network); });
     source.Deliver("late");
     EXPECT_EQ(first, std::vector<std::string>{"Organic"});

@@ -117,7 +117,8 @@ void OrvexUpload::WriteLocal(const std::vector<OrvexLogItem>& items) {
   if (have + lines.size() > _settings.localFileCap) {
     // Keep the newest lines that fit in half the cap, so the file is not rewritten per batch.
     std::string kept;
-    if (have > 0) kept = engine::ReadRegularFile(file, _settings.localFileCap * 2).bytes.value_or(std::string());
+    if (have > 0)
+      kept = engine::ReadRegularFile(file, _settings.localFileCap * 2).bytes.value_or(std::string());
     kept += lines;
     const size_t keep = _settings.localFileCap / 2;
     if (kept.size() > keep) {

@@ -145,8 +145,8 @@ TEST_F(OrvexUploadTest, TheBatchCarriesItsHeadersItemsAndOnlyTheInstallId) {
 TEST_F(OrvexUploadTest, AFailingBatchIsTriedThreeTimesFiveSecondsApartThenTheNextOneGoes) {
   struct Case {
     const char* name;
-    int failures;       // replies of 500 before the server answers 200
-    size_t attempts;    // POSTs of the first batch
+    int failures;     // replies of 500 before the server answers 200
+    size_t attempts;  // POSTs of the first batch
   };
   for (const Case& c : {Case{"fails three times", 3, 3}, Case{"second try", 1, 2}, Case{"first try", 0, 1}}) {
     SCOPED_TRACE(c.name);

@@ -11,7 +11,6 @@
 #include "engine/di/port.h"
 #include "engine/net/http_client.h"
 #include "framework/remote_settings.h"
-#include "services/ad_run_state.h"
 #include "services/orvex/orvex_ad.h"
 #include "services/orvex/orvex_ad_adapter.h"
 #include "services/orvex/orvex_log_item.h"
@@ -175,7 +174,6 @@ void Orvex::DebugLog(std::string_view text) const {
 }
 
 void BindOrvexServices(engine::Container& container) {
-  container.Bind<AdRunState>();
   container.Bind<OrvexAdAdapter>().As<IOrvexAdAdapter>();
   container.Bind<OrvexAd>().As<AdFacade>();
   container.Bind<Orvex>().As<IEventLog>();

@@ -118,8 +118,7 @@ class Orvex final : public IEventLog,
 };
 
 // Binds the SDK's run-wide objects in the start-up context: the ad adapter, OrvexAd (as the
-// ad service's AdFacade), Orvex (as the services' IEventLog) and the ad state that outlives
-// a game scene (AdRunState).
+// ad service's AdFacade) and Orvex (as the services' IEventLog).
 void BindOrvexServices(engine::Container& container);
 
 }  // namespace tessary

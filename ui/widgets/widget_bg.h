@@ -23,6 +23,8 @@ class UI_WidgetBg : public PkgCommon::UI_WidgetBg, public IUIElementEx {
 
   float interval = 0.5f;
   bool Fading() const { return _fading; }
+  // m_Lod_Bg holds the picture (else m_Lod_Bg2 does).
+  bool FirstHolds() const { return _firstHolds; }
 
  private:
   engine::Texture LoadCurrent();

@@ -21,6 +21,7 @@
 #include "engine/gui/groot.h"
 #include "engine/gui/gui_test_support.h"
 #include "engine/gui/ui_package.h"
+#include "engine/render/texture_cache.h"
 #include "framework/ui_system.h"
 #include "ui/views/all_package_binders.h"
 #include "ui/views/built_ui_packages.h"
@@ -103,6 +104,7 @@ class WidgetScene {
     engine::Time().Reset();
     engine::Wall().SetFixed(kNow * 1000);
     views_test::BindAllPackages();
+    packages.Gui().SetTextureCache(&textures);
     data = std::make_unique<testing_config::ConfigScene>(*save, *words, Themes(), testing_config::WeekdayTable());
     scene = data->container.CreateChild();
     if (bindPorts) {
@@ -147,6 +149,7 @@ class WidgetScene {
   HPController& Lives() { return *data->container.Resolve<HPController>(); }
 
   views_test::BuiltUiPackages packages;
+  engine::TextureCache textures{[this](const std::string& path) { return packages.ReadAsset(path); }};
   std::unique_ptr<engine::store::Database> save = engine::store::Database::OpenInMemory();
   std::unique_ptr<engine::store::Database> words = engine::store::Database::OpenInMemory();
   std::unique_ptr<testing_config::ConfigScene> data;

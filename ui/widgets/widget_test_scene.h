@@ -29,6 +29,9 @@
 
 namespace tessary::widget_test {
 
+// A click on the object, as its listeners see it.
+inline void Click(engine::GObject* object) { object->onClick.Call(object, "onClick"); }
+
 // 2024-03-10 12:00:00 UTC.
 inline constexpr int64_t kNow = 1710072000;
 

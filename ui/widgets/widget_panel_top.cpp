@@ -163,7 +163,7 @@ void UI_WidgetPanelTop::ShowCoinAnim(engine::Vec3 start, int64_t goldNum) {
     return;
   }
   engine::Vec2 target = FGUIPosUtil::LocalToLogicPos(GetCoinAnimTarget(), true);
-  _flight->PlayCoinAnim(start, {target.x, target.y, 0}, goldNum, 0.8f, 0, land);
+  _flight->PlayCoinAnim(start, {target.x, target.y, 0}, goldNum, 0.8f, 0, land, nullptr);
 }
 
 void UI_WidgetPanelTop::OnPurchaseHandler(PurchaseSignal& signal) {

@@ -35,13 +35,14 @@ class ILimitGiftSource {
 
 // Flights of coins (or cash) between two points of the UI root's space (z 0); the service
 // converts them for its camera. onLanding runs once per
-// landing coin with its share; the shares add up to amount. Unbound: one landing with the
-// whole amount at once.
+// landing coin with its share; the shares add up to amount; onFinish (may be empty) runs
+// after the last landing, or at once when none lands. Unbound: one landing with the whole
+// amount at once.
 class ICoinFlight {
  public:
   virtual ~ICoinFlight() = default;
   virtual void PlayCoinAnim(engine::Vec3 from, engine::Vec3 to, int64_t amount, float radius, int style,
-                            std::function<void(int64_t share)> onLanding) = 0;
+                            std::function<void(int64_t share)> onLanding, std::function<void()> onFinish) = 0;
   virtual void PlayPaypalAnim(engine::Vec3 from, engine::Vec3 to, int count, float radius, int style,
                               std::function<void()> onLanding) = 0;
 };

@@ -73,12 +73,13 @@ struct FakeFlight : ICoinFlight {
   struct Flight {
     int64_t amount;
     std::function<void(int64_t)> land;
+    std::function<void()> finish;
   };
   std::vector<Flight> coins;
   std::vector<std::function<void()>> cash;
   void PlayCoinAnim(engine::Vec3, engine::Vec3, int64_t amount, float, int,
-                    std::function<void(int64_t)> onLanding) override {
-    coins.push_back({amount, std::move(onLanding)});
+                    std::function<void(int64_t)> onLanding, std::function<void()> onFinish) override {
+    coins.push_back({amount, std::move(onLanding), std::move(onFinish)});
   }
   void PlayPaypalAnim(engine::Vec3, engine::Vec3, int, float, int, std::function<void()> onLanding) override {
     cash.push_back(std::move(onLanding));

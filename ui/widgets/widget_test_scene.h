@@ -25,6 +25,8 @@
 #include "framework/ui_system.h"
 #include "ui/views/all_package_binders.h"
 #include "ui/views/built_ui_packages.h"
+#include "ui/global_ui_controller.h"
+#include "ui/widget_panel_top.h"
 #include "ui/widgets/widget_ports.h"
 
 namespace tessary::widget_test {
@@ -118,7 +120,9 @@ class WidgetScene {
       scene->BindInstance<ICashBridge>(cash);
       scene->BindInstance<IStoreRating>(rating);
     }
+    scene->Bind<GlobalUIController>().AsSingle();
     scene->Start();
+    global = scene->Resolve<GlobalUIController>();
     bus = data->container.Resolve<engine::SignalBus>();
     tokens.push_back(bus->SubscribeScoped<GameLockSignal>([this](GameLockSignal& s) { locks.push_back(s.Touchable); }));
     tokens.push_back(bus->SubscribeScoped<UICoinSignal>([this](UICoinSignal& s) { coins.push_back(s); }));
@@ -164,6 +168,7 @@ class WidgetScene {
   FakeCash cash;
   FakeRating rating;
   engine::SignalBus* bus = nullptr;
+  GlobalUIController* global = nullptr;  // the top bar is made at its first request
   std::vector<engine::ScopedSignalToken> tokens;
   std::vector<bool> locks;          // Touchable of every GameLockSignal
   std::vector<UICoinSignal> coins;  // every UICoinSignal

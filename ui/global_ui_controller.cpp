@@ -147,13 +147,7 @@ IWidgetPanelTop* GlobalUIController::ShowPanelTopWidget(EWidgetTopType type) {
 }
 
 void GlobalUIController::ShowRewardCoinAnim(int goldNum, engine::Vec3 startPos) {
-  IWidgetPanelTop* bar = GetWidgetPanelTop();
-  if (!bar) return;
-  (void)startPos;
-  // The coin flight service of the scene is not part of the game yet.
-  engine::LogWarning("GlobalUIController: no coin flight service; " + std::to_string(goldNum) +
-                         " coins are not flown to the counter",
-                     kContext);
+  if (IWidgetPanelTop* bar = GetWidgetPanelTop()) bar->ShowCoinAnim(startPos, goldNum);
 }
 
 }  // namespace tessary

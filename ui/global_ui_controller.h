@@ -52,8 +52,8 @@ class GlobalUIController : public engine::IInitializable, public engine::IDispos
   IWidgetPanelTop* ShowPanelTopWidget(EWidgetTopType type);
   // Shows the got-it tip with the text and locks the board until "got it".
   void AddTip(const std::string& tip);
-  // Flies reward coins from a world point into the top bar's coin counter (the coins were
-  // credited by the caller).
+  // Flies reward coins from a point of the UI root's space into the top bar's coin counter
+  // (the coins were credited by the caller).
   void ShowRewardCoinAnim(int goldNum, engine::Vec3 startPos);
 
   // The tip panel (null when its package item is missing).

@@ -29,6 +29,18 @@ class TestTopBar : public engine::GComponent, public IWidgetPanelTop {
   void Initialize() override { ++initialized; }
   void ShowInitData(EWidgetTopType type) override { layouts.push_back(type); }
   engine::GObject* GetCoinAnimTarget() override { return GetChildByPath("BtnShop.btnbg"); }
+  engine::GObject* GetPaypalAnimTarget() override { return nullptr; }
+  void RefreshCoin(const UICoinSignal*) override {}
+  void ShowCoinAnim(engine::Vec3, int64_t) override {}
+  void ShowPaypal(bool) override {}
+  void SetBtnReturnCallback(std::function<void()>) override {}
+  void SetBtnShopCallBack(std::function<void()>, bool) override {}
+  void SetBtnShopTouch(bool) override {}
+  void SetBtnReturnTouch(bool) override {}
+  void SetTouch(bool) override {}
+  void DisableAllButtons() override {}
+  void EnableAllButtons() override {}
+  EWidgetTopType TopType() const override { return layouts.empty() ? EWidgetTopType::EMain : layouts.back(); }
   engine::SignalBus* bus = nullptr;
   int initialized = 0;
   std::vector<EWidgetTopType> layouts;

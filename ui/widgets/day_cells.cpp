@@ -1,0 +1,116 @@
+#include "ui/widgets/day_cells.h"
+
+#include "data/daily_data_controller.h"
+#include "data/signals.h"
+#include "engine/core/log.h"
+#include "engine/gui/controller.h"
+#include "engine/gui/gtext_field.h"
+#include "ui/fgui_ex.h"
+
+namespace tessary {
+
+namespace {
+
+void Page(engine::Controller* c, int page) {
+  if (!c) return;
+  if (page < 0 || page >= c->PageCount()) {
+    engine::LogWarning("\"" + c->Name() + "\" has no page " + std::to_string(page) + "; it is left as it is",
+                       "DayCell");
+    return;
+  }
+  c->SetSelectedIndex(page);
+}
+
+}  // namespace
+
+void UI_DailyItem::Inject(engine::Container& container) {
+  _calendar = container.TryResolve<DailyDataController>();
+  _bus = container.TryResolve<engine::SignalBus>();
+}
+
+void UI_DailyItem::OnConstruct() {
+  PkgDaily::UI_DailyItem::OnConstruct();
+  FGUIEX::OnClickSet(this, [this] { OnBtnClick(); }, true);
+}
+
+void UI_DailyItem::OnCreate() {
+  if (_bus && !_token.IsValid())
+    _token = _bus->SubscribeScoped<UIDailyItemSignal>([this](UIDailyItemSignal& s) { OnDailyItemSignalHandler(s); });
+}
+
+void UI_DailyItem::Show(const DailyEntity* entity, const engine::DateTime& date, const DailyConfigData& row,
+                        const DailyInfo& info) {
+  _dailyDate = date;
+  _dailyInfo = info;
+  _dailyConfig = row;
+  _dailyEntity = entity ? std::make_shared<DailyEntity>(*entity) : nullptr;
+  const int32_t currentDaily = _calendar ? _calendar->TodayDaily().CurrentDaily : 0;
+  const int32_t status = entity ? entity->Status : 0;
+  if (date > info.Today) {
+    Page(m_BgState, 4);
+    Page(m_Played, 2);
+    SetSelected(false);
+  } else {
+    Page(m_Played, status);
+    Page(m_BgState, row.Type() - 2);
+    SetSelected(currentDaily != 0 ? date.day == currentDaily : date.day == info.Today.day);
+    Page(m_TextStatus, date.day == info.Today.day ? 1 : 0);
+  }
+  if (m_DayNum) m_DayNum->SetText(std::to_string(date.day));
+}
+
+void UI_DailyItem::SetSelected(bool selected) { Page(m_Selected, selected ? 0 : 1); }
+
+void UI_DailyItem::OnBtnClick() {
+  if (!_calendar || !_bus || !_calendar->DailyItemClick(_dailyDate.day)) return;
+  UIDailyItemSignal signal;
+  signal.DailyDate = _dailyDate;
+  signal.Entity = _dailyEntity;
+  _bus->Fire(signal);
+}
+
+void UI_DailyItem::OnDailyItemSignalHandler(const UIDailyItemSignal& signal) {
+  if (!Touchable() || !_dailyEntity) return;
+  SetSelected(_dailyEntity->Id == signal.DailyDate.day);
+}
+
+void UI_DailyItem::Dispose() {
+  _token.Reset();
+  PkgDaily::UI_DailyItem::Dispose();
+}
+
+void UI_CommonDailyItem::Inject(engine::Container& container) {
+  _calendar = container.TryResolve<DailyDataController>();
+}
+
+void UI_CommonDailyItem::Show(bool hideStar) {
+  if (_calendar) _dailyInfo = _calendar->GetTodayDailyInfo();
+  SetTouchable(false);
+  Fill(hideStar);
+}
+
+void UI_CommonDailyItem::ShowDailyInfo(const DailyInfo& info) {
+  _dailyInfo = info;
+  Fill(false);
+  SetTouchable(false);
+}
+
+void UI_CommonDailyItem::Fill(bool hideStar) {
+  const int day = _dailyInfo.DailyDate.day;
+  const int32_t status = _calendar ? _calendar->GetDailyEntityById(day).Status : 0;
+  if (m_Title) m_Title->SetText(std::to_string(day));
+  Page(m_CBg, static_cast<int>(_dailyInfo.GameType) - 2);
+  Page(m_CToday, day == _dailyInfo.Today.day ? 1 : 0);
+  Page(m_CState, hideStar ? 0 : status);
+}
+
+void UI_CommonDailyItem::ShowPlay(const DailyEntity& entity, const engine::DateTime& date, const DailyConfigData& row,
+                                  const DailyInfo& info) {
+  if (m_Title) m_Title->SetText(std::to_string(date.day));
+  Page(m_CBg, row.Type() - 2);
+  Page(m_CToday, date.day == info.Today.day ? 1 : 0);
+  Page(m_CState, entity.Status);
+  SetTouchable(false);
+}
+
+}  // namespace tessary

@@ -53,12 +53,19 @@ class OrvexUploadTest : public ::testing::Test {
     upload.Step(dt);
     elapsed += dt;
   }
-  // Frames until done() holds; false when the hang guard ran out.
-  bool FramesUntil(OrvexUpload& upload, const std::function<bool()>& done, float dt = kFrame) {
+  // Frames until done() holds; false when the hang guard ran out. With `holdWhileInFlight` the
+  // game clock stands still while a request is on its way, so the upload's own timers are
+  // measured apart from how long the server took on a busy machine.
+  bool FramesUntil(OrvexUpload& upload, const std::function<bool()>& done, float dt = kFrame,
+                   bool holdWhileInFlight = false) {
     const auto giveUp = std::chrono::steady_clock::now() + kHangGuard;
     while (!done()) {
       if (std::chrono::steady_clock::now() > giveUp) return false;
-      Frame(upload, dt);
+      if (holdWhileInFlight && http.InFlight() > 0) {
+        http.Poll();
+      } else {
+        Frame(upload, dt);
+      }
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
@@ -160,10 +167,13 @@ TEST_F(OrvexUploadTest, AFailingBatchIsTriedThreeTimesFiveSecondsApartThenTheNex
     for (int i = 0; i < 150; ++i) ASSERT_TRUE(upload->Enqueue(Item(i)));
     elapsed = 0;
     std::vector<double> sentAt;
-    ASSERT_TRUE(FramesUntil(*upload, [&] {
-      while (sentAt.size() < server.RequestCount()) sentAt.push_back(elapsed);
-      return upload->Queued() == 0 && !upload->BatchInFlight();
-    }));
+    ASSERT_TRUE(FramesUntil(
+        *upload,
+        [&] {
+          while (sentAt.size() < server.RequestCount()) sentAt.push_back(elapsed);
+          return upload->Queued() == 0 && !upload->BatchInFlight();
+        },
+        kFrame, /*holdWhileInFlight=*/true));
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), c.attempts + 1);
     for (size_t i = 0; i < c.attempts; ++i) EXPECT_EQ(Logs(requests[i]).size(), 100u);

@@ -34,6 +34,7 @@
 #include "framework/persist_system.h"
 #include "framework/startup_scene.h"
 #include "services/ad_run_state.h"
+#include "services/qo_sdk_object.h"
 
 namespace tessary {
 
@@ -166,7 +167,13 @@ int Application::Start() {
     // The ad gate's interstitial kind and cool-down last the whole run.
     container.Bind<AdRunState>();
   };
-  _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));
+  engine::SceneDefinition startupScene = StartupScene(startupSettings);
+  // The cash-reward module's object is made with the start-up scene and outlives it.
+  startupScene.createRoots = [roots = std::move(startupScene.createRoots)](engine::SceneContext& context) {
+    if (roots) roots(context);
+    CreateQoSdkObject(context);
+  };
+  _scenes->Register(kStartupSceneIndex, std::move(startupScene));
   _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));
 
   engine::SceneContext* startup = _scenes->LoadScene(kStartupSceneIndex);

@@ -36,6 +36,7 @@
 #include "services/ad_run_state.h"
 #include "services/orvex/orvex.h"
 #include "services/orvex/orvex_platform_bridge.h"
+#include "services/qo_sdk_object.h"
 
 namespace tessary {
 
@@ -171,7 +172,13 @@ int Application::Start() {
     BindOrvexPlatform(container);
     BindOrvexServices(container);
   };
-  _scenes->Register(kStartupSceneIndex, StartupScene(startupSettings));
+  engine::SceneDefinition startupScene = StartupScene(startupSettings);
+  // The cash-reward module's object is made with the start-up scene and outlives it.
+  startupScene.createRoots = [roots = std::move(startupScene.createRoots)](engine::SceneContext& context) {
+    if (roots) roots(context);
+    CreateQoSdkObject(context);
+  };
+  _scenes->Register(kStartupSceneIndex, std::move(startupScene));
   _scenes->Register(kGameSceneIndex, GameScene(_options.gameScene));
 
   engine::SceneContext* startup = _scenes->LoadScene(kStartupSceneIndex);

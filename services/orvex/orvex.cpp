@@ -1,4 +1,5 @@
 #include "services/orvex/orvex.h"
+#include "services/orvex/orvex_sdk_attribution.h"
 
 #include <algorithm>
 #include <cctype>
@@ -177,6 +178,7 @@ void BindOrvexServices(engine::Container& container) {
   container.Bind<OrvexAdAdapter>().As<IOrvexAdAdapter>();
   container.Bind<OrvexAd>().As<AdFacade>();
   container.Bind<Orvex>().As<IEventLog>();
+  container.Bind<OrvexSdkAttribution>().As<ISdkAttribution>();
 }
 
 }  // namespace tessary

@@ -118,7 +118,8 @@ class Orvex final : public IEventLog,
 };
 
 // Binds the SDK's run-wide objects in the start-up context: the ad adapter, OrvexAd (as the
-// ad service's AdFacade) and Orvex (as the services' IEventLog).
+// ad service's AdFacade), Orvex (as the services' IEventLog) and the cash-reward bridge's
+// attribution source (ISdkAttribution).
 void BindOrvexServices(engine::Container& container);
 
 }  // namespace tessary

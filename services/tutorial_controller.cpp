@@ -65,9 +65,13 @@ void TutorialController::ShowGame(int32_t no, engine::Vec2 msgPos, const std::st
   _signalBus->Fire(signal);
 }
 
-void TutorialController::ShowGame1Tutorial(engine::Vec2 msgPos, const std::string& msg) { ShowGame(1, msgPos, msg); }
+void TutorialController::ShowGame1Tutorial(engine::Vec2 msgPos, const std::string& msg) {
+  ShowGame(1, msgPos, msg);
+}
 void TutorialController::ShowGame2Tutorial(engine::Vec2 msgPos) { ShowGame(2, msgPos, {}); }
-void TutorialController::ShowGame3Tutorial(engine::Vec2 msgPos, const std::string& msg) { ShowGame(3, msgPos, msg); }
+void TutorialController::ShowGame3Tutorial(engine::Vec2 msgPos, const std::string& msg) {
+  ShowGame(3, msgPos, msg);
+}
 void TutorialController::ShowGame4Tutorial(engine::Vec2 msgPos) { ShowGame(4, msgPos, {}); }
 
 void TutorialController::ShowPropTutorial1(const std::string& message, engine::Vec2 msgPosition,

@@ -36,8 +36,10 @@ class TutorialController : public IBoardTutorial,
                            public engine::IDisposable {
  public:
   static constexpr const char* kMaskId = "TutorialMask";
-  static constexpr const char* kShuffleTip = "Use [b][color=#D264DC]SHUFFLE[/color][/b] whenever you want a new perspective!";
-  static constexpr const char* kHintTip = "Tap to use [b][color=#D264DC]HINT[/color][/b] to reveal a letter of an answer.";
+  static constexpr const char* kShuffleTip =
+      "Use [b][color=#D264DC]SHUFFLE[/color][/b] whenever you want a new perspective!";
+  static constexpr const char* kHintTip =
+      "Tap to use [b][color=#D264DC]HINT[/color][/b] to reveal a letter of an answer.";
   static constexpr const char* kSpyglassTip =
       "The [b][color=#D264DC]SPYGLASS[/color][/b] will get you moving if you get stuck!";
   static constexpr const char* kParrotChangeTip = "Tap here to change the clue of the word for free";

@@ -34,13 +34,15 @@ struct Heard {
       steps.push_back(s);
       order.push_back("T" + std::to_string(int(s.TutorialType)) + "." + std::to_string(s.TutorialNo));
     });
-    bus.Subscribe<GameLockSignal>([this](GameLockSignal& s) { order.push_back(s.Touchable ? "unlock" : "lock"); });
+    bus.Subscribe<GameLockSignal>(
+        [this](GameLockSignal& s) { order.push_back(s.Touchable ? "unlock" : "lock"); });
   }
 };
 
 class TutorialControllerTest : public ::testing::Test {
  protected:
-  TutorialController& Launch(int32_t currentLevel, bool firstTutorialDone, NewerGuideEntity guide = NewerGuideEntity::CreateDefault()) {
+  TutorialController& Launch(int32_t currentLevel, bool firstTutorialDone,
+                             NewerGuideEntity guide = NewerGuideEntity::CreateDefault()) {
     GlobalEntity profile = GlobalEntity::CreateDefault();
     profile.CurrentLevel = currentLevel;
     profile.UnlockMaxLevel = currentLevel;
@@ -118,12 +120,27 @@ TEST_F(TutorialControllerTest, EachStepSendsItsSignal) {
       {[&] { t.ShowGame2Tutorial(tip); }, TutorialType::Game, 2, "", tip, {}, 2},
       {[&] { t.ShowGame3Tutorial(tip, "Great"); }, TutorialType::Game, 3, "Great", tip, {}, 3},
       {[&] { t.ShowGame4Tutorial(tip); }, TutorialType::Game, 4, "", tip, {}, 4},
-      {[&] { t.ResetTutorialStep1(tip, button); }, TutorialType::Prop, 101, TutorialController::kShuffleTip, tip,
-       {3, 4, 0}, 4},
-      {[&] { t.TipTutorialStep1(tip, button); }, TutorialType::Prop, 201, TutorialController::kHintTip, tip,
-       {3, 4, 0}, 4},
-      {[&] { t.SearchTutorialStep1(tip, button); }, TutorialType::Prop, 301, TutorialController::kSpyglassTip, tip,
-       {3, 4, 0}, 4},
+      {[&] { t.ResetTutorialStep1(tip, button); },
+       TutorialType::Prop,
+       101,
+       TutorialController::kShuffleTip,
+       tip,
+       {3, 4, 0},
+       4},
+      {[&] { t.TipTutorialStep1(tip, button); },
+       TutorialType::Prop,
+       201,
+       TutorialController::kHintTip,
+       tip,
+       {3, 4, 0},
+       4},
+      {[&] { t.SearchTutorialStep1(tip, button); },
+       TutorialType::Prop,
+       301,
+       TutorialController::kSpyglassTip,
+       tip,
+       {3, 4, 0},
+       4},
       {[&] { t.DailyTutorial1(tip); }, TutorialType::Daily, 1, "", tip, {}, 4},
       {[&] { t.DailyTutorial2(); }, TutorialType::Daily, 2, "", {}, {}, 4},
       {[&] { static_cast<IInstTutorial&>(t).ShowInstADTutorial(); }, TutorialType::InstAD, 1, "", {}, {}, 4},
@@ -155,9 +172,12 @@ TEST_F(TutorialControllerTest, EndingAPropTutorialSavesItsFlagThenUnlocksTheBoar
     int traced;
   };
   const std::vector<Row> rows = {
-      {"shuffle", [](TutorialController& t) { t.ResetTutorialStep2(true); }, 102, true, &NewerGuideEntity::HasShowProp1, 0},
-      {"hint", [](TutorialController& t) { t.TipTutorialStep2(false); }, 202, false, &NewerGuideEntity::HasShowProp2, 1},
-      {"spyglass", [](TutorialController& t) { t.SearchTutorialStep2(true); }, 302, true, &NewerGuideEntity::HasShowProp3, 0},
+      {"shuffle", [](TutorialController& t) { t.ResetTutorialStep2(true); }, 102, true,
+       &NewerGuideEntity::HasShowProp1, 0},
+      {"hint", [](TutorialController& t) { t.TipTutorialStep2(false); }, 202, false,
+       &NewerGuideEntity::HasShowProp2, 1},
+      {"spyglass", [](TutorialController& t) { t.SearchTutorialStep2(true); }, 302, true,
+       &NewerGuideEntity::HasShowProp3, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -198,8 +218,16 @@ TEST_F(TutorialControllerTest, TheParrotChainRunsOnlyInOrder) {
     std::vector<std::string> heard;
   };
   const std::vector<Step> chain = {
-      {[&] { t.ParrotTutorialStep1({1, 1}, {2, 2}); }, 401, {"T1.401"}},
-      {[&] { t.ParrotTutorialStep3({9, 9}, {9, 9}); }, 401, {}},  // too early
+      {[&] {
+         t.ParrotTutorialStep1({1, 1}, {2, 2});
+       },
+       401,
+       {"T1.401"}},
+      {[&] {
+         t.ParrotTutorialStep3({9, 9}, {9, 9});
+       },
+       401,
+       {}},  // too early
       {[&] { t.ParrotTutorialStep2(); }, 402, {"T1.402"}},
       {[&] { t.ParrotTutorialStep2(); }, 402, {}},
       {[&] { t.ParrotTutorialStep3(tip, button); }, 403, {"T1.403"}},

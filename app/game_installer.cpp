@@ -61,6 +61,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Bind<ToolController>().AsSingle();
   c.Bind<LimitGiftController>().As<ILimitGiftOffers, ILimitGiftPurchase>().AsSingle();
   c.Bind<InduceController>().AsSingle();
+  c.Bind<InducePlacements>().As<IAdPlacements>().AsSingle();
   // 7
   c.Install<GameUIInstaller>();
   // 8, 9, 10

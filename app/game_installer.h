@@ -10,7 +10,8 @@
 //    6 scene services     CameraController, AudioController, BackgroundController, (reward and cash
 //                         flight and play-information slots) TutorialController,
 //                         DictionaryController, NotificationController, GiftController,
-//                         ToolController, LimitGiftController, InduceController
+//                         ToolController, LimitGiftController, InduceController (and its
+//                         exchange record as the ads' IAdPlacements)
 //    7 game UI            UIController, GlobalUIController
 //    8 tiles              tile and shadow pools, CharacterController
 //    9 flying letters     FlutterController

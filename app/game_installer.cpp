@@ -17,6 +17,19 @@
 #include "data/word_controller.h"
 #include "engine/di/container.h"
 #include "engine/scene/node.h"
+#include "services/ad_controller.h"
+#include "services/analysis_controller.h"
+#include "services/dictionary_controller.h"
+#include "services/gift_controller.h"
+#include "services/induce_controller.h"
+#include "services/info_controller.h"
+#include "services/limit_gift_controller.h"
+#include "services/notification_controller.h"
+#include "services/purchase_controller.h"
+#include "services/qo_controller.h"
+#include "services/tool_controller.h"
+#include "services/tutorial_controller.h"
+#include "services/user_controller.h"
 #include "ui/game_ui_installer.h"
 
 namespace tessary {
@@ -27,18 +40,32 @@ GameInstaller::GameInstaller(engine::Node& gameObject, std::function<void(engine
 void GameInstaller::InstallBindings(engine::Container& c) {
   // 1
   c.Install<SignalInstaller>();
-  // 2: the analytics, user, purchase, ad and cash-reward services join here.
+  // 2: the services facing the outside SDKs.
+  c.Bind<AnalysisController>().As<ICoinTrace, IServiceTrace>().AsSingle();
+  c.Bind<UserController>().AsSingle();
+  c.Bind<PurchaseController>().As<IShopPurchase>().AsSingle();
+  c.Bind<ADController>().As<IBoardAds>().AsSingle();
+  c.Bind<QoController>().As<ICashCard, ICashRewardState>().AsSingle();
   c.Bind<WordController>().AsSingle();
   // 3, 4
   c.Install<EntityInstaller>();
   c.Install<ConfigInstaller>();
   // 5
   c.Bind<TouchController>().AsSingle();
-  // 6: the reward and cash flights, info, tutorial, dictionary, notification, gift, tool,
-  // limited-gift and induce services join here.
+  // 6: the scene and game services.
   c.Bind<CameraController>().AsSingle();
   c.Bind<AudioController>().AsSingle();
   c.Bind<BackgroundController>().AsSingle();
+  // Slot: the reward and cash flights join here.
+  c.Bind<InfoController>().As<IPlayInfo>().AsSingle();
+  c.Bind<TutorialController>().As<IBoardTutorial, IInstTutorial, IParrotTutorialState>().AsSingle();
+  c.Bind<DictionaryController>().AsSingle();
+  c.Bind<NotificationController>().AsSingle();
+  c.Bind<GiftController>().AsSingle();
+  c.Bind<ToolController>().AsSingle();
+  c.Bind<LimitGiftController>().As<ILimitGiftOffers, ILimitGiftPurchase>().AsSingle();
+  c.Bind<InduceController>().AsSingle();
+  c.Bind<InducePlacements>().As<IAdPlacements>().AsSingle();
   // 7
   c.Install<GameUIInstaller>();
   // 8, 9, 10

@@ -18,7 +18,6 @@ bool LevelStarter::Needed(engine::Container& container) {
 }
 
 void LevelStarter::Bind(engine::Container& container) {
-  container.Bind<FirstLevelSteps>().As<IBoardTutorial>().AsSingle();
   container.Bind<LevelStarter>().AsSingle();
 }
 
@@ -26,10 +25,15 @@ void LevelStarter::Inject(engine::Container& container) { _signalBus = container
 
 void LevelStarter::Initialize() {
   _startAt = engine::Time().UnscaledTime();
-  if (_signalBus)
-    _endToken = _signalBus->Subscribe<GameEndSignal>([this](GameEndSignal& e) {
-      if (e.Success) _startAt = engine::Time().UnscaledTime() + kNextLevelDelay;
-    });
+  if (!_signalBus) return;
+  _endToken = _signalBus->Subscribe<GameEndSignal>([this](GameEndSignal& e) {
+    if (e.Success) _startAt = engine::Time().UnscaledTime() + kNextLevelDelay;
+  });
+  _tutorialToken = _signalBus->Subscribe<TutorialSignal>([this](TutorialSignal& e) {
+    if (e.TutorialType != TutorialType::GainBounds) return;
+    engine::Log("no tutorial overlay: the bonus-word step is taken as seen, the board unlocked", kUser);
+    _signalBus->Fire(GameLockSignal(true));
+  });
 }
 
 void LevelStarter::Tick() {
@@ -39,7 +43,9 @@ void LevelStarter::Tick() {
 }
 
 void LevelStarter::Dispose() {
-  if (_signalBus) _signalBus->TryUnsubscribe(_endToken);
+  if (!_signalBus) return;
+  _signalBus->TryUnsubscribe(_endToken);
+  _signalBus->TryUnsubscribe(_tutorialToken);
 }
 
 void LevelStarter::Start() {

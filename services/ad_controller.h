@@ -16,13 +16,14 @@
 // A singleton of the game scene. Inject reads: the signal bus, GlobalDataController, the
 // run state (AdRunState, start-up context), the ad facade (AdFacade; else one made over a
 // bound engine::AdNetwork; else no ads), then the ports IServiceTrace, IAdPlacements and
-// IInstTutorial (service_ports.h). Times are UTC seconds.
+// IInstTutorial (service_ports.h). Times are UTC seconds. Bound also as the board's IBoardAds.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "board/board_services.h"
 #include "data/cloud_data.h"
 #include "engine/di/lifecycle.h"
 #include "engine/di/signal_bus.h"
@@ -46,7 +47,8 @@ struct ADInstSignal;
 struct PurchaseSignal;
 struct RewardADSignal;
 
-class ADController : public engine::IInitializable,
+class ADController : public IBoardAds,
+                     public engine::IInitializable,
                      public engine::IDisposable,
                      public RewardedVideoListener,
                      public InterstitialAdListener,
@@ -76,12 +78,12 @@ class ADController : public engine::IInitializable,
 
   // [SECTION] banner
   void ShowBanner();
-  void RequestBanner() { ShowBanner(); }
+  void RequestBanner() override { ShowBanner(); }
   void HideBanner();
 
   // [SECTION] interstitials
   // type 0 "wake_up", 1 "level_pass"; callback: what follows the interstitial step.
-  void ShowInterstitial(int32_t type, std::function<void()> callback);
+  void ShowInterstitial(int32_t type, std::function<void()> callback) override;
   void ShowInterstitialImmediately();
   bool IsInterstitialReady();
   bool IsInstCD() const;

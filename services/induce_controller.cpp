@@ -65,4 +65,11 @@ void InduceController::RequestPopCoinCloudDataAsync() {
   CD_PopGift = _popGiftData->cdSeconds;
 }
 
+void InducePlacements::Inject(engine::Container& container) { _induce = container.Resolve<InduceController>(); }
+
+CloudData InducePlacements::InstAD() const {
+  const std::shared_ptr<CloudData> record = _induce ? _induce->InstAD() : nullptr;
+  return record ? *record : DefaultInstAD();
+}
+
 }  // namespace tessary

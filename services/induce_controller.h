@@ -12,6 +12,7 @@
 #include "data/cloud_data.h"
 #include "engine/di/lifecycle.h"
 #include "engine/di/signal_bus.h"
+#include "services/service_ports.h"
 
 namespace engine {
 class Container;
@@ -60,6 +61,17 @@ class InduceController : public engine::IInitializable, public engine::IDisposab
   std::shared_ptr<CloudData> _shopClose;
   std::shared_ptr<CloudData> _instAD;
   std::shared_ptr<CloudData> _homeCoin;
+};
+
+// The ad service's view of the exchange-offer record: the current InstAD record, or the
+// built-in defaults before the records are built. Bound as IAdPlacements.
+class InducePlacements : public IAdPlacements {
+ public:
+  void Inject(engine::Container& container);
+  CloudData InstAD() const override;
+
+ private:
+  InduceController* _induce = nullptr;
 };
 
 }  // namespace tessary

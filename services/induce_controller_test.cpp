@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/signals.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
 #include "engine/di/signal_bus.h"
 #include "engine/routine/routine_scheduler.h"
 #include "services/gifts_test_support.h"
@@ -103,6 +105,30 @@ TEST_F(InduceControllerTest, PopGiftShowsFromTheThirdUnlockedLevel) {
     dbs.StoreProfile(unlocked, unlocked);
     EXPECT_EQ(Launch().IsCanShowPopGift(), shows) << "unlocked " << unlocked;
   }
+}
+
+// The ad service reads the exchange offer through the port: the live record, not a copy
+// taken at start.
+TEST_F(InduceControllerTest, ThePlacementPortAnswersTheCurrentExchangeRecord) {
+  scene = std::make_unique<GiftScene>(dbs, [](engine::Container& c) {
+    c.Bind<InduceController>();
+    c.Bind<InducePlacements>().As<IAdPlacements>();
+  });
+  auto* port = scene->container.Resolve<IAdPlacements>();
+  InduceController& induce = *scene->container.Resolve<InduceController>();
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->InstAD(), *induce.InstAD());
+  induce.InstAD()->exchangeSeconds = 60;
+  EXPECT_EQ(port->InstAD().exchangeSeconds, 60);
+  scene->container.Resolve<engine::SignalBus>()->Fire(GameStartSignal{});
+  EXPECT_EQ(port->InstAD().exchangeSeconds, DefaultInstAD().exchangeSeconds);
+}
+
+TEST(InducePlacementsAlone, WithoutTheRecordsTheDefaultsAnswer) {
+  engine::Container c;
+  c.Bind<InducePlacements>().As<IAdPlacements>();
+  engine::LogCapture capture;  // the missing service is an error line
+  EXPECT_EQ(c.Resolve<IAdPlacements>()->InstAD(), DefaultInstAD());
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 //  - LastGift is the newest offer not bought (the first met wins a tie), or none.
 //  - Times are UTC Unix seconds.
 //
-// A singleton of the game scene, bound also as the board's ILimitGiftOffers:
-//   container.Bind<LimitGiftController>().As<ILimitGiftOffers>();
+// A singleton of the game scene, bound also as the board's ILimitGiftOffers and as the
+// shop's ILimitGiftPurchase:
+//   container.Bind<LimitGiftController>().As<ILimitGiftOffers, ILimitGiftPurchase>();
 // Inject reads the signal bus, the profile, the ShopConfig
 // table, the LimitGiftEntity collection, the offer source (ILimitGiftSource, else the
 // level-content service) and the port IShopPurchase.
@@ -36,6 +37,7 @@
 #include "engine/routine/routine_host.h"
 #include "engine/store/collection.h"
 #include "services/limit_gift_t.h"
+#include "services/service_ports.h"
 
 namespace engine {
 class Container;
@@ -50,6 +52,7 @@ class WordController;
 struct PurchaseSignal;
 
 class LimitGiftController : public ILimitGiftOffers,
+                            public ILimitGiftPurchase,
                             public engine::IInitializable,
                             public engine::ITickable,
                             public engine::IDisposable {
@@ -92,7 +95,7 @@ class LimitGiftController : public ILimitGiftOffers,
   void OnPause() override {}
   // Buys the offer item on show; without one, logs and does nothing.
   void EnterLimitPurchasing(ELimitGiftT t);
-  void PurchasingSuc(const ShopConfigData&) {}
+  void PurchasingSuc(const ShopConfigData&) override {}
   void PropRemainCheck(ELimitGiftT) {}
 
   // Not called by the game.

@@ -12,7 +12,7 @@
 // A singleton of the game scene. Inject reads: the signal bus, GlobalDataController, the
 // ShopConfig table, the store (engine::AppStore, start-up context), ADController, and the
 // ports IServiceTrace, IEventLog, ILimitGiftPurchase (service_ports.h) and IPlayInfo
-// (data/profile_services.h).
+// (data/profile_services.h). Bound also as IShopPurchase (the limited offers buy through it).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "data/shop_config.h"
 #include "engine/di/lifecycle.h"
 #include "engine/platform/app_store.h"
+#include "services/limit_gift_ports.h"
 
 namespace engine {
 class Container;
@@ -37,7 +38,7 @@ class ILimitGiftPurchase;
 class IPlayInfo;
 class IServiceTrace;
 
-class PurchaseController : public engine::IInitializable, public engine::IDisposable {
+class PurchaseController : public IShopPurchase, public engine::IInitializable, public engine::IDisposable {
  public:
   void Inject(engine::Container& container);
   void Initialize() override;
@@ -45,7 +46,7 @@ class PurchaseController : public engine::IInitializable, public engine::IDispos
 
   // The store's localised price text of the row's product, else its defaultprice.
   std::string GetPriceString(const ShopConfigData& item) const;
-  void Purchase(const ShopConfigData& item);
+  void Purchase(const ShopConfigData& item) override;
   void PurchaseByGift(const GiftInfo& offer);
   // Grants the row of productId; false (logged) when there is none.
   bool ProcessPurchaseResult(const std::string& productId);

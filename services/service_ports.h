@@ -74,6 +74,13 @@ class IInstTutorial {
   virtual void ShowInstADTutorial() = 0;
 };
 
+// The analytics record of the hint tutorial's end (not bound: skipped).
+class ITutorialTrace {
+ public:
+  virtual ~ITutorialTrace() = default;
+  virtual void T0A_F() = 0;
+};
+
 // The limited offers: a limited gift pack was bought (not bound: skipped).
 class ILimitGiftPurchase {
  public:

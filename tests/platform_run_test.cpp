@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/game_scene.h"
 #include "engine/di/container.h"
 #include "engine/gui/gcomponent.h"
 #include "engine/gui/groot.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/scripted_ads.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_context.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/store/preferences.h"
 #include "tests/support/temp_dir.h"
 
@@ -50,18 +52,18 @@ TEST(PlatformRun, TheDesktopFormsAreBoundAndTheirEventsArriveOnTheFrames) {
   EXPECT_NE(startup.TryResolve<engine::LocalNotifications>(), nullptr);
   EXPECT_NE(startup.TryResolve<engine::store::Preferences>(), nullptr);
 
+  // The run's ads load a rewarded video as the game starts; it is ready about a second later.
+  for (int i = 0; i < 60 && !app.Scenes().FindByBuildIndex(tessary::kGameSceneIndex); ++i) app.RunFrame();
+  ASSERT_TRUE(app.Scenes().FindByBuildIndex(tessary::kGameSceneIndex));
+  for (int i = 0; i < 120 && !ads->IsReady(engine::AdKind::Rewarded); ++i) app.RunFrame();
+  ASSERT_TRUE(ads->IsReady(engine::AdKind::Rewarded));
+
+  // The test takes the events from here on.
   std::vector<engine::AdEventType> events;
   // The run's ad adapter also keeps an interstitial and the banner loaded: follow the video.
   ads->SetListener([&](const engine::AdEvent& e) {
     if (e.kind == engine::AdKind::Rewarded) events.push_back(e.type);
   });
-  ads->Load(engine::AdKind::Rewarded);
-  for (int i = 0; i < 59; ++i) app.RunFrame();
-  EXPECT_TRUE(events.empty());  // about a second of 1/60 s frames
-  app.RunFrame();
-  app.RunFrame();
-  ASSERT_EQ(events, std::vector<engine::AdEventType>{engine::AdEventType::Loaded});
-
   ads->Show(engine::AdKind::Rewarded, "home_coin");
   app.RunFrame();
   EXPECT_TRUE(app.GetInput().IsPaused());  // the ad's screen covers the game

@@ -5,7 +5,7 @@
 #include "board/camera_controller.h"
 #include "board/character_installer.h"
 #include "board/effect_installer.h"
-#include "board/flutter_controller.h"
+#include "board/flutter_installer.h"
 #include "board/game_manager.h"
 #include "board/stage_controller.h"
 #include "board/touch_controller.h"
@@ -43,7 +43,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Install<GameUIInstaller>();
   // 8, 9, 10
   c.Install<CharacterInstaller>();
-  c.Bind<FlutterController>().AsSingle();
+  c.Install<FlutterInstaller>();
   c.Install<EffectInstaller>();
   // 11, 12
   c.Bind<StageController>().As<IBoardWordCheck>().AsSingle();

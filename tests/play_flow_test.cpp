@@ -208,8 +208,13 @@ TEST_F(PlayFlowTest, ALevelWhoseLastAnswerWasFoundBeforeTheRunEndedIsWonAtTheNex
 
 TEST_F(PlayFlowTest, FoundLettersFlyOnTheUICameraToTheSlotsTheAnswerListPublished) {
   Start();
-  FlutterNodePool* pool = app->Scenes().FindByBuildIndex(kGameSceneIndex)->GetContainer().Resolve<FlutterController>()->Pool();
+  engine::Container& c = app->Scenes().FindByBuildIndex(kGameSceneIndex)->GetContainer();
+  FlutterNodePool* pool = c.Resolve<FlutterController>()->Pool();
   ASSERT_TRUE(pool);
+  // The UI camera draws the letters' layer after the screens.
+  engine::Camera* ui = c.TryResolve<engine::Camera>(CameraController::kUICameraId);
+  ASSERT_TRUE(ui);
+  EXPECT_TRUE(ui->drawOverUi);
   // Slots along the top of the screen, in screen pixels.
   std::vector<engine::Vec3> slots;
   for (int i = 0; i < 4; ++i) slots.push_back({330.0f + 140.0f * float(i), 1750, 0});
@@ -218,6 +223,7 @@ TEST_F(PlayFlowTest, FoundLettersFlyOnTheUICameraToTheSlotsTheAnswerListPublishe
   Frames(16);
   ASSERT_EQ(pool->FlutterNodes().size(), 4u);
   for (const auto& [id, letter] : pool->FlutterNodes()) {
+    EXPECT_TRUE(ui->DrawsLayer(letter->GetNode().Layer()));
     const engine::Vec3 screen = camera->UIToScreenPoint(letter->GetNode().Position());
     EXPECT_GT(screen.y, 0);
     EXPECT_LT(screen.y, 1750) << "still in the air";

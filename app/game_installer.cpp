@@ -6,6 +6,7 @@
 #include "board/character_installer.h"
 #include "board/effect_installer.h"
 #include "board/flutter_installer.h"
+#include "board/reward_animation.h"
 #include "board/game_manager.h"
 #include "board/stage_controller.h"
 #include "board/touch_controller.h"
@@ -34,11 +35,13 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Install<ConfigInstaller>();
   // 5
   c.Bind<TouchController>().AsSingle();
-  // 6: the reward and cash flights, info, tutorial, dictionary, notification, gift, tool,
-  // limited-gift and induce services join here.
+  // 6: the info, tutorial, dictionary, notification, gift, tool, limited-gift and induce
+  // services join here.
   c.Bind<CameraController>().AsSingle();
   c.Bind<AudioController>().AsSingle();
   c.Bind<BackgroundController>().AsSingle();
+  c.Bind<RewardAnimation>().AsSingle();
+  c.Bind<PaypalAnimation>().AsSingle();
   // 7
   c.Install<GameUIInstaller>();
   // 8, 9, 10

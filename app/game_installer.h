@@ -6,12 +6,12 @@
 //    3 entities           stored documents, GlobalDataController, HPController, LevelDataController
 //    4 configuration      ConfigController, DailyDataController, tables, word collections
 //    5 touch              TouchController
-//    6 scene services     CameraController, AudioController, BackgroundController (reward and cash
-//                         flights, info, tutorial, dictionary, notification, gift, tool, limited gift
-//                         and induce slots)
+//    6 scene services     CameraController, AudioController, BackgroundController, RewardAnimation,
+//                         PaypalAnimation (info, tutorial, dictionary, notification, gift, tool,
+//                         limited gift and induce slots)
 //    7 game UI            UIController, GlobalUIController
 //    8 tiles              tile and shadow pools, CharacterController
-//    9 flying letters     FlutterController
+//    9 flying letters     the letter pool, FlutterController
 //   10 effects            the hint-trail pool
 //   11 board rules        StageController
 //   12 play flow          GameManager, the component on the installer's object

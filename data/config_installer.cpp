@@ -68,8 +68,8 @@ std::shared_ptr<Collection<DailyEntity>> CreateDailyCollection(Container& c) {
 }  // namespace
 
 void ConfigInstaller::InstallBindings(Container& c) {
-  c.Bind<ConfigController>().As<engine::IInitializable>();
-  c.Bind<DailyDataController>().As<engine::IInitializable, engine::IDisposable>();
+  c.Bind<ConfigController>();
+  c.Bind<DailyDataController>();
   c.Bind<ThemeConfig>().FromMethod(&LoadTable<ThemeConfig>);
   c.Bind<ShopConfig>().FromMethod(&LoadTable<ShopConfig>);
   c.Bind<DailyConfig>().FromMethod(&LoadTable<DailyConfig>);

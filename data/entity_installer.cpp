@@ -113,7 +113,7 @@ void EntityInstaller::InstallBindings(Container& c) {
 
   // Made when the scene starts, so the profile is read (or created) in binding order.
   c.Bind<GlobalDataController>().NonLazy();
-  c.Bind<HPController>().As<engine::IInitializable, engine::ITickable, engine::IDisposable>();
+  c.Bind<HPController>();
 
   // Each call of the providers builds its answer anew.
   c.Bind<ILevelContentProviders>().To<LevelContentSource>();

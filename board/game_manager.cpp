@@ -37,8 +37,6 @@ constexpr const char* kAudioNewBonus = "Assets/AssetBundle/Audio/selectNewBounds
 constexpr const char* kAudioBonus = "Assets/AssetBundle/Audio/selectBonus.ogg";
 constexpr const char* kAudioFlush = "Assets/AssetBundle/Audio/stageflush.ogg";
 
-std::string Text(const std::vector<char>& chars) { return std::string(chars.begin(), chars.end()); }
-
 }  // namespace
 
 GameManager::GameManager() = default;

@@ -7,7 +7,12 @@
 
 #include "board/com_repeat.h"
 #include "board/com_repeat_back.h"
+#include "board/board_components.h"
 #include "board/light_fade.h"
+#include "engine/core/file_io.h"
+#include "engine/scene/template.h"
+#include "engine/scene/template_registry.h"
+#include "tests/support/temp_dir.h"
 #include "engine/core/frame_clock.h"
 #include "engine/scene/clip_animation.h"
 #include "engine/scene/node.h"
@@ -276,6 +281,39 @@ TEST_F(ThemeBgTest, EnteringWhitensTintedSpritesAndHidesParticlesUntilTheFadeEnd
   EXPECT_FLOAT_EQ(sprite->color.a, 1);
   bg->SetParticalesScale({2, 2, 2});
   EXPECT_FLOAT_EQ(ps->GetNode().LocalScale().x, 2);
+}
+
+// Scripts 8, 9 and 28 set up from templates, as a theme's template would carry them.
+TEST_F(ThemeBgTest, DropsClipsAndLightsFromTheirTemplates) {
+  engine::ComponentRegistry registry;
+  RegisterBoardComponents(registry);
+  auto make = [&](const char* name) -> engine::Node* {
+    const auto path = testing_support::SourceDir() / "board" / "testdata" / (std::string(name) + ".prefab");
+    auto tmpl = engine::Template::Parse(name, engine::ReadFile(path).value_or(""));
+    return tmpl ? engine::Instantiate(world, registry, *tmpl) : nullptr;
+  };
+  engine::Node* n8 = make("BackGround8");
+  engine::Node* n9 = make("BackGround9");
+  engine::Node* n28 = make("BackGround28");
+  ASSERT_TRUE(n8 && n9 && n28);
+  auto* drops = n8->GetComponent<BackGround8>();
+  ASSERT_EQ(drops->WhaterDropRig.size(), 2u);
+  EXPECT_TRUE(drops->WhaterDropRig[0] && drops->WhaterDropRig[0]->IsKinematic());
+  auto* lights = n28->GetComponent<BackGround28>();
+  EXPECT_EQ(lights->_animLight.size(), 2u);
+  EXPECT_EQ(lights->RepeatMovesArr.size(), 1u);
+  const float cloudX = n28->Find("cloud")->LocalPosition().x;
+
+  Seconds(1.05f);
+  EXPECT_FALSE(drops->WhaterDropRig[0]->IsKinematic());  // the first drop falls after a second
+  EXPECT_LT(drops->WhaterDropPool[0]->GetNode().LocalPosition().y, 1);
+  auto* clips = n9->GetComponent<engine::ClipAnimation>();
+  EXPECT_TRUE(clips->IsPlaying("t9_anim2"));
+  EXPECT_NEAR(n9->Find("sun")->LocalPosition().y, 1.1f, 0.15f);
+  int playing = 0;
+  for (auto* a : lights->_animLight) playing += a->IsPlaying();
+  EXPECT_GE(playing, 1);  // one at the first frame, perhaps the other after 1 to 2 s
+  EXPECT_FLOAT_EQ(n28->Find("cloud")->LocalPosition().x, cloudX);  // set up, never stepped
 }
 
 }  // namespace

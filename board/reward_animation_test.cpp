@@ -116,6 +116,8 @@ TEST_F(CoinFlightTest, TwoFlightsInTheAirReportToTheirOwnCallers) {
   int32_t first = 0, second = 0;
   coins->PlayCoinAnim({0, 0, 0}, {3, 5, 0}, 12, 0.5f, [&](int32_t s) { first += s; }, 0);
   Seconds(0.1f);
+  // The way back to the main screen kills the scene's tweens but these.
+  world.TweenSystem().KillAllExcept({engine::TweenId(CoinFlight::kTweenId)});
   coins->PlayCoinAnim({0, 0, 0}, {3, 5, 0}, 100, 0.5f, [&](int32_t s) { second += s; }, 0);
   Seconds(3);
   EXPECT_EQ(first, 12);

@@ -5,7 +5,8 @@
 #include "board/camera_controller.h"
 #include "board/character_installer.h"
 #include "board/effect_installer.h"
-#include "board/flutter_controller.h"
+#include "board/flutter_installer.h"
+#include "board/reward_animation.h"
 #include "board/game_manager.h"
 #include "board/stage_controller.h"
 #include "board/touch_controller.h"
@@ -56,7 +57,8 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Bind<CameraController>().AsSingle();
   c.Bind<AudioController>().AsSingle();
   c.Bind<BackgroundController>().AsSingle();
-  // Slot: the reward and cash flights join here.
+  c.Bind<RewardAnimation>().AsSingle();
+  c.Bind<PaypalAnimation>().AsSingle();
   c.Bind<InfoController>().As<IPlayInfo>().AsSingle();
   c.Bind<TutorialController>().As<IBoardTutorial, IInstTutorial, IParrotTutorialState>().AsSingle();
   c.Bind<DictionaryController>().AsSingle();
@@ -70,7 +72,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Install<GameUIInstaller>();
   // 8, 9, 10
   c.Install<CharacterInstaller>();
-  c.Bind<FlutterController>().AsSingle();
+  c.Install<FlutterInstaller>();
   c.Install<EffectInstaller>();
   // 11, 12
   c.Bind<StageController>().As<IBoardWordCheck>().AsSingle();

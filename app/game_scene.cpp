@@ -62,7 +62,9 @@ void CreateGameSceneRoots(engine::SceneContext& scene) {
   scene.CreateRoot("Game");
   AddCamera(scene, CameraController::kBgCameraId, -1, {"Background"}, engine::CameraClear::SolidColor);
   AddCamera(scene, CameraController::kGameCameraId, 0, {"Default", "Game"}, engine::CameraClear::Nothing);
-  AddCamera(scene, CameraController::kUICameraId, 1, {"UI", "Flutter"}, engine::CameraClear::Nothing);
+  // The flying letters and coins show over the screens.
+  AddCamera(scene, CameraController::kUICameraId, 1, {"UI", "Flutter"}, engine::CameraClear::Nothing)->drawOverUi =
+      true;
   for (const char* name : {BackgroundController::kBottomAId, BackgroundController::kBottomBId}) {
     engine::Node* node = scene.CreateRoot(name);
     auto* sprite = node->AddComponent<engine::SpriteRenderer>();

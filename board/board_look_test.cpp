@@ -12,10 +12,15 @@
 #include <vector>
 
 #include "board/a_base_par_effect.h"
+#include "board/board_components.h"
+#include "board/com_repeat.h"
+#include "board/light_fade.h"
+#include "board/theme_backgrounds.h"
 #include "board/eff_btn_star.h"
 #include "board/effect_components.h"
 #include "board/scene_assets.h"
 #include "engine/bundle/text_asset.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/camera.h"
@@ -27,6 +32,7 @@
 #include "engine/scene/template_registry.h"
 #include "engine/scene/text_mesh.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "framework/asset_bundle_system.h"
 #include "tests/support/temp_dir.h"
 
@@ -63,6 +69,7 @@ class BoardLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterEffectComponents(registry);
+    RegisterBoardComponents(registry);
     scenes = std::make_unique<engine::SceneManager>(world, registry);
     assets = std::make_unique<AssetBundleSystem>(testing_support::BuildDir() / "StreamingAssets");
     assets->Initialize();
@@ -260,6 +267,55 @@ TEST_F(BoardLookTest, EveryEffectTemplateDrawsSomething) {
     }
   }
   for (size_t i = 0; i < nodes.size(); ++i) EXPECT_GT(drawn[i], 3) << names[i] << " draws nothing";
+}
+
+// The shipped theme backgrounds: each template carries its script with its parts found, its
+// movers move, and nothing in it is missing.
+TEST_F(BoardLookTest, ThemeBackgroundsCarryTheirScriptsAndMove) {
+  engine::LogCapture log;
+  engine::Node* cameraNode = world.CreateNode("BgCamera");
+  cameraNode->SetLocalPosition({0, 0, -10});
+  cameraNode->AddComponent<engine::Camera>()->orthographicSize = 6.4f;
+  struct Case {
+    int theme;
+    size_t movers;
+  };
+  for (const Case& c : {Case{1, 2}, Case{2, 2}, Case{5, 1}}) {
+    SCOPED_TRACE(c.theme);
+    engine::Node* bg = Make("Assets/AssetBundle/Prefab/Background/BackGround" + std::to_string(c.theme) + ".prefab");
+    ASSERT_TRUE(bg);
+    BaseBg* script = bg->GetComponent<BaseBg>();
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->RepeatMovesArr.size(), c.movers);
+    if (auto* one = dynamic_cast<BackGround1*>(script)) {
+      EXPECT_TRUE(one->tree1 && one->tree2 && one->tree3 && one->whaterBgFore1 && one->whaterBgFore2 && one->sha);
+    }
+    if (auto* two = dynamic_cast<BackGround2*>(script)) EXPECT_TRUE(two->ParComet);
+    if (c.theme == 5) {
+      ASSERT_TRUE(bg->Find("lights"));
+      EXPECT_EQ(bg->Find("lights")->GetComponent<LightFade>()->_Lights.size(), 4u);
+    }
+    // What each mover moves: its own object, or the band's first strip.
+    auto moved = [](BaseComRepeat* m) -> engine::Node& {
+      if (auto* link = dynamic_cast<ComRepeatMove_Link*>(m); link && link->trans1) return *link->trans1;
+      return m->GetNode();
+    };
+    std::vector<float> before;
+    for (BaseComRepeat* m : script->RepeatMovesArr) before.push_back(moved(m).LocalPosition().x);
+    for (int i = 0; i < 60; ++i) {
+      world.TweenSystem().Step(1.0f / 60, 1.0f / 60);
+      world.Update({1.0f / 60, 1.0f / 60});
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_NE(moved(script->RepeatMovesArr[i]).LocalPosition().x, before[i]);
+    render->RenderFrame(world);
+    ASSERT_TRUE(render->SaveScreenshot(testing_support::BuildDir() / "board" /
+                                       ("theme" + std::to_string(c.theme) + "_look.png")));
+    bg->Destroy();
+    world.Update({1.0f / 60, 1.0f / 60});
+  }
+  EXPECT_FALSE(log.Contains(engine::LogChannel::Error, ""));
+  EXPECT_FALSE(log.Contains(engine::LogChannel::Warning, "template"));
 }
 
 }  // namespace

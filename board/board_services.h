@@ -5,8 +5,9 @@
 // game UI installer binds IScreenState and ITopBarTouch).
 //
 // [SECTION] Rules
-//  - A board class resolves each port it uses once, in Inject, through ResolvePort. An
-//    unbound port writes one log line naming it and its safe answer, and the class then
+//  - A board class resolves each port it uses once, in Inject, through ResolvePort (which
+//    asks engine::ResolvePort). An unbound port writes one warning naming it and its safe
+//    answer, and the class then
 //    talks to the port's stand-in (Port::Unbound()), which gives the answer documented
 //    beside the port.
 //  - The stand-ins hold no state, so every board class may share them.
@@ -27,7 +28,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/di/container.h"
-#include "engine/di/type_id.h"
+#include "engine/di/port.h"
 
 namespace tessary {
 
@@ -167,11 +168,11 @@ class ITopBarTouch {
 };
 
 // [SECTION] Resolution
-// The bound port, or its stand-in after one log line (user names the asking class).
+// The bound port through engine::ResolvePort (one warning naming the port and its safe
+// answer when unbound; user names the asking class), else the port's stand-in.
 template <class Port>
 Port& ResolvePort(engine::Container& container, std::string_view user) {
-  if (Port* port = container.TryResolve<Port>()) return *port;
-  engine::Log(std::string(engine::TypeName<Port>()) + " is not bound: " + std::string(Port::kUnbound), user);
+  if (Port* port = engine::ResolvePort<Port>(container, user, Port::kUnbound)) return *port;
   return Port::Unbound();
 }
 

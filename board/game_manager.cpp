@@ -11,12 +11,12 @@
 #include "board/flutter_controller.h"
 #include "board/stage_controller.h"
 #include "board/touch_controller.h"
-#include "board/ui_game_data.h"
 #include "data/daily_data_controller.h"
 #include "data/global_data_controller.h"
 #include "data/level_data_controller.h"
 #include "data/signals.h"
 #include "data/time_helper.h"
+#include "data/ui_game_data.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -36,8 +36,6 @@ constexpr const char* kAudioFalse = "Assets/AssetBundle/Audio/selectfasle.ogg";
 constexpr const char* kAudioNewBonus = "Assets/AssetBundle/Audio/selectNewBounds.ogg";
 constexpr const char* kAudioBonus = "Assets/AssetBundle/Audio/selectBonus.ogg";
 constexpr const char* kAudioFlush = "Assets/AssetBundle/Audio/stageflush.ogg";
-
-std::string Text(const std::vector<char>& chars) { return std::string(chars.begin(), chars.end()); }
 
 }  // namespace
 

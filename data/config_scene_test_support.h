@@ -56,8 +56,8 @@ class ConfigScene {
     c.Install<SignalInstaller>();
     c.BindInstance(databases);
     c.Install<EntityInstaller>();
-    c.Bind<ConfigController>().As<engine::IInitializable>();
-    c.Bind<DailyDataController>().As<engine::IInitializable, engine::IDisposable>();
+    c.Bind<ConfigController>();
+    c.Bind<DailyDataController>();
     c.BindInstance(themes);
     c.BindInstance(daily);
     c.Bind<Collection<WordTable>>().FromMethod(

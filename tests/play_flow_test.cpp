@@ -14,6 +14,9 @@
 #include "app/game_scene.h"
 #include "board/camera_controller.h"
 #include "board/character_controller.h"
+#include "board/flutter_controller.h"
+#include "board/flutter_node.h"
+#include "board/flutter_node_pool.h"
 #include "board/game_manager.h"
 #include "board/stage_controller.h"
 #include "board/touch_controller.h"
@@ -23,6 +26,9 @@
 #include "data/signals.h"
 #include "engine/di/container.h"
 #include "engine/di/signal_bus.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/temp_dir.h"
@@ -198,6 +204,36 @@ TEST_F(PlayFlowTest, ALevelWhoseLastAnswerWasFoundBeforeTheRunEndedIsWonAtTheNex
   // The next run resumes level 1 with nothing left to find and wins it at its entrance.
   Start();
   ASSERT_TRUE(RunUntil([this] { return global->CurrentLevel() == 2; }, 200));
+}
+
+TEST_F(PlayFlowTest, FoundLettersFlyOnTheUICameraToTheSlotsTheAnswerListPublished) {
+  Start();
+  engine::Container& c = app->Scenes().FindByBuildIndex(kGameSceneIndex)->GetContainer();
+  FlutterNodePool* pool = c.Resolve<FlutterController>()->Pool();
+  ASSERT_TRUE(pool);
+  // The UI camera draws the letters' layer after the screens.
+  engine::Camera* ui = c.TryResolve<engine::Camera>(CameraController::kUICameraId);
+  ASSERT_TRUE(ui);
+  EXPECT_TRUE(ui->drawOverUi);
+  // Slots along the top of the screen, in screen pixels.
+  std::vector<engine::Vec3> slots;
+  for (int i = 0; i < 4; ++i) slots.push_back({330.0f + 140.0f * float(i), 1750, 0});
+  bus->Fire(UITargetSignal({{"PINK", slots}}, 1, {900, 300, 0}, {0, 1600, 0}));
+  Swipe("PINK");
+  Frames(16);
+  ASSERT_EQ(pool->FlutterNodes().size(), 4u);
+  for (const auto& [id, letter] : pool->FlutterNodes()) {
+    EXPECT_TRUE(ui->DrawsLayer(letter->GetNode().Layer()));
+    const engine::Vec3 screen = camera->UIToScreenPoint(letter->GetNode().Position());
+    EXPECT_GT(screen.y, 0);
+    EXPECT_LT(screen.y, 1750) << "still in the air";
+  }
+  Frames(40);
+  for (const auto& [id, letter] : pool->FlutterNodes()) {
+    const engine::Vec3 screen = camera->UIToScreenPoint(letter->GetNode().Position());
+    EXPECT_NEAR(screen.y, 1750, 1) << "on its slot";
+  }
+  ASSERT_TRUE(RunUntil([&] { return pool->FlutterNodes().empty(); }, 60));
 }
 
 }  // namespace

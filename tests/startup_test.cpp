@@ -122,6 +122,7 @@ class StartupRun {
 };
 
 TEST(Startup, FirstStartOnAnEmptyDataFolderOpensBothDatabasesBeforeTheGameSceneLoads) {
+  LogCapture log;
   StartupRun run;
   ASSERT_FALSE(fs::exists(run.Data()));
   Application& app = run.Start();
@@ -154,6 +155,8 @@ TEST(Startup, FirstStartOnAnEmptyDataFolderOpensBothDatabasesBeforeTheGameSceneL
   ASSERT_TRUE(run.GameSceneLoaded());
   EXPECT_EQ(run.gameSceneInstalls, 1);
   EXPECT_TRUE(run.loadCompleteWhenGameSceneInstalled);
+  // Every contract of both containers has one binding.
+  EXPECT_FALSE(log.Contains(engine::LogChannel::Error, "bound twice"));
   EXPECT_EQ(run.gameSceneParent, app.StartupContext());
 
   EXPECT_EQ(engine::ReadFile(run.Copy()), engine::ReadFile(ShippedWordDb()));

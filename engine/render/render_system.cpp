@@ -55,9 +55,10 @@ void RenderSystem::Attach(World& world) {
 
 void RenderSystem::RenderFrame(const World& world) {
   BeginFrame();
-  DrawCameras(world);
+  DrawCameras(world, CameraPass::UnderUi);
   if (_uiHook) _uiHook(*_canvas);
   _painter->SetClip(std::nullopt);
+  DrawCameras(world, CameraPass::OverUi);
   DrawScreenImages(world);
   EndFrame();
 }

@@ -59,12 +59,12 @@ class RenderSystem {
 
   // The UI toolkit's drawing, called with the Canvas after the cameras (empty: none).
   void SetUiHook(std::function<void(Canvas&)> hook) { _uiHook = std::move(hook); }
-  // One whole frame of the world: BeginFrame, DrawCameras, the UI hook, DrawScreenImages,
-  // EndFrame.
+  // One whole frame of the world: BeginFrame, the cameras under the UI, the UI hook, the
+  // cameras flagged drawOverUi, DrawScreenImages, EndFrame.
   void RenderFrame(const World& world);
 
   void BeginFrame();
-  void DrawCameras(const World& world) { _drawer->DrawCameras(world); }
+  void DrawCameras(const World& world, CameraPass pass = CameraPass::All) { _drawer->DrawCameras(world, pass); }
   void DrawScreenImages(const World& world) { _drawer->DrawScreenImages(world); }
   // Presents the frame and ages the text cache.
   void EndFrame();

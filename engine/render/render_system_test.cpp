@@ -171,6 +171,27 @@ TEST(RenderSystem, CamerasDrawByDepthInTheirViewportsAndLayers) {
   EXPECT_EQ(g.At(400, 480), 0u);
 }
 
+TEST(RenderSystem, ACameraFlaggedOverUiDrawsAfterTheToolkitsRoot) {
+  Fixture f;
+  Camera* game = f.AddCamera(0, CameraClear::SolidColor, Color::FromHex(kGreen));
+  Camera* over = f.AddCamera(1, CameraClear::Nothing);
+  over->drawOverUi = true;
+  int ui = f.world.Layers().NameToLayer("UI");
+  game->cullingMask = ~(1u << ui);
+  over->cullingMask = 1u << ui;
+  f.AddSquare({0, 0, 0}, 2, kRed, 5000);                          // under the screen whatever its order
+  f.AddSquare({0, 0, 0}, 1, kBlue, -50)->GetNode().SetLayer(ui);  // over it
+  // The screen: a white panel over the whole design.
+  f.render->SetUiHook([](Canvas& canvas) { canvas.FillRect({0, 0, 1080, 1920}, Color::White()); });
+  f.render->RenderFrame(f.world);
+  EXPECT_EQ(f.Centre(), kBlue);
+  EXPECT_EQ(f.At(270, 480 - 70), 0xFFFFFFu);
+  // Unflagged, the same camera is covered by the screen like any other.
+  over->drawOverUi = false;
+  f.render->RenderFrame(f.world);
+  EXPECT_EQ(f.Centre(), 0xFFFFFFu);
+}
+
 TEST(RenderSystem, SpriteFlipsRotationAndTint) {
   Fixture f;
   f.AddCamera(0, CameraClear::SolidColor);

@@ -63,8 +63,9 @@ Rect SceneDrawer::CameraRect(const Camera& camera) const {
   return {r.x, float(size.y) - r.y - r.height, r.width, r.height};
 }
 
-void SceneDrawer::DrawCameras(const World& world) {
+void SceneDrawer::DrawCameras(const World& world, CameraPass pass) {
   for (const Camera* camera : CollectCameras(world)) {
+    if (pass != CameraPass::All && camera->drawOverUi != (pass == CameraPass::OverUi)) continue;
     Rect viewport = CameraRect(*camera);
     _painter.SetClip(viewport);
     if (camera->clear == CameraClear::SolidColor) {

@@ -15,12 +15,15 @@ namespace engine {
 class Camera;
 class World;
 
+// Which cameras a DrawCameras call draws: all, or those drawn before / after the UI toolkit.
+enum class CameraPass { All, UnderUi, OverUi };
+
 class SceneDrawer {
  public:
   SceneDrawer(Painter& painter, TextureCache& textures);
 
   // The frame's size is the world's screen size; cameras draw in order of depth.
-  void DrawCameras(const World& world);
+  void DrawCameras(const World& world, CameraPass pass = CameraPass::All);
   // Screen images (the launch logo), over everything drawn before.
   void DrawScreenImages(const World& world);
   // Items in their list order through a world-to-frame-pixel transform (y down).

@@ -39,6 +39,8 @@ class Camera : public Component {
   // Part of the screen, 0..1 from the bottom-left.
   Rect viewport{0, 0, 1, 1};
   LayerMask cullingMask = kAllLayers;
+  // Drawn after the UI toolkit's root (over every screen) instead of before it.
+  bool drawOverUi = false;
   // Blur the camera's image after drawing it.
   bool blur = false;
   CameraBlurSettings blurSettings;

@@ -46,6 +46,13 @@ struct ParticleSprite {
 const std::vector<ParticleSprite>& ParticleSprites();
 Image DrawParticleSprite(std::string_view file, int size);
 
+// [SECTION] moving pieces of the theme backgrounds (scene_art.cpp), "Texture/Scene/<file>"
+struct ScenePiece {
+  std::string_view file;  // "cloud.png"
+  Image (*draw)();
+};
+const std::vector<ScenePiece>& ScenePieces();
+
 // [SECTION] picture puzzles (photo_art.cpp), 640 x 480 flat illustrations of a theme
 inline constexpr int kPhotoWidth = 640, kPhotoHeight = 480;
 Image DrawPhoto(const PhotoEntry& entry);

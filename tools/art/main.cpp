@@ -10,6 +10,7 @@
 //   Texture/Icon/<icon>.png    coin, cash, life, the four props, settings, shop
 //   Texture/Figure/parrot.png  the parrot hint's figure
 //   Eff/Texture/<sprite>.png   particle sprites
+//   Texture/Scene/<piece>.png  moving pieces of the theme backgrounds
 //   Photo/<picture>.png        every picture puzzle of the photo list
 #include <SDL.h>
 
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   for (const art::ParticleSprite& sprite : art::ParticleSprites())
     save([sprite] { return art::DrawParticleSprite(sprite.file, sprite.size); },
          fs::path("Eff/Texture") / sprite.file);
+
+  for (const art::ScenePiece& piece : art::ScenePieces()) save(piece.draw, fs::path("Texture/Scene") / piece.file);
 
   const auto drawn = art::PhotoThemes();
   for (const art::PhotoEntry& photo : *photos) {

@@ -1,6 +1,9 @@
 #include "app/game_installer.h"
 
+#include <memory>
+
 #include "board/audio_controller.h"
+#include "board/grid/level_generator.h"
 #include "board/background_controller.h"
 #include "board/camera_controller.h"
 #include "board/character_installer.h"
@@ -16,6 +19,7 @@
 #include "data/profile_services.h"
 #include "data/signal_installer.h"
 #include "data/word_controller.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/node.h"
 #include "services/ad_controller.h"
@@ -51,6 +55,10 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   // 3, 4
   c.Install<EntityInstaller>();
   c.Install<ConfigInstaller>();
+  // The grid generator for new arrangements, over the run's seeded random numbers.
+  c.Bind<LevelGenerator>()
+      .FromMethod([] { return std::make_shared<LevelGenerator>(engine::GlobalRandom()); })
+      .As<ILevelGenerator>();
   // 5
   c.Bind<TouchController>().AsSingle();
   // 6: the scene and game services.

@@ -5,7 +5,8 @@
 //    2 SDK services       AnalysisController, UserController, PurchaseController, ADController,
 //                         QoController (the cash-reward bridge), WordController
 //    3 entities           stored documents, GlobalDataController, HPController, LevelDataController
-//    4 configuration      ConfigController, DailyDataController, tables, word collections
+//    4 configuration      ConfigController, DailyDataController, tables, word collections, the grid
+//                         generator (LevelGenerator as ILevelGenerator)
 //    5 touch              TouchController
 //    6 scene services     CameraController, AudioController, BackgroundController, RewardAnimation,
 //                         PaypalAnimation, InfoController, TutorialController,

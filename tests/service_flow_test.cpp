@@ -151,6 +151,10 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
     const std::string output = engine::ReadFile(outputFile).value_or("");
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(ErrorLines(output), std::vector<std::string>{}) << output;
+    // The services the board and the data layer ask for are bound in the game scene.
+    for (const char* port : {"ILevelGenerator", "IBoardAds", "IBoardTutorial", "ICashRewardState", "IPlayInfo",
+                             "ICoinTrace"})
+      EXPECT_EQ(output.find(std::string("tessary::") + port + " is not bound"), std::string::npos) << port;
 
     const Schedule schedule = ReadSchedule(data / "notifications.json");
     // The gift reminder is set as a delay in whole seconds, so it may come up to 1 s early.

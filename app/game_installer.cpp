@@ -17,6 +17,7 @@
 #include "data/word_controller.h"
 #include "engine/di/container.h"
 #include "engine/scene/node.h"
+#include "screens/screen_classes.h"
 #include "ui/game_ui_installer.h"
 
 namespace tessary {
@@ -40,7 +41,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Bind<AudioController>().AsSingle();
   c.Bind<BackgroundController>().AsSingle();
   // 7
-  c.Install<GameUIInstaller>();
+  c.Install<GameUIInstaller>(&AddScreenClasses);
   // 8, 9, 10
   c.Install<CharacterInstaller>();
   c.Bind<FlutterController>().AsSingle();

@@ -16,10 +16,8 @@ void UI_T_LabWord::Inject(engine::Container& container) {
 }
 
 void UI_T_LabWord::Initialize() {
-  if (_signalBus && !_subscribed) {
-    _themeToken = _signalBus->Subscribe<UIThemeSignal>([this](UIThemeSignal&) { ApplyTheme(); });
-    _subscribed = true;
-  }
+  if (_signalBus && !_themeToken.IsValid())
+    _themeToken = _signalBus->SubscribeScoped<UIThemeSignal>([this](UIThemeSignal&) { ApplyTheme(); });
   ApplyTheme();
 }
 
@@ -36,8 +34,7 @@ void UI_T_LabWord::ShowSelected() {
 }
 
 void UI_T_LabWord::Dispose() {
-  if (_subscribed && _signalBus) _signalBus->TryUnsubscribe(_themeToken);
-  _subscribed = false;
+  _themeToken.Reset();
   PkgGame::UI_T_LabWord::Dispose();
 }
 

@@ -25,8 +25,7 @@ class UI_T_LabWord : public PkgGame::UI_T_LabWord, public IUIElementEx {
 
   engine::SignalBus* _signalBus = nullptr;
   ConfigController* _configController = nullptr;
-  engine::SignalToken _themeToken;
-  bool _subscribed = false;
+  engine::ScopedSignalToken _themeToken;
 };
 
 }  // namespace tessary

@@ -67,10 +67,10 @@ void UI_WidgetWorldVerList::Inject(engine::Container& container) {
 void UI_WidgetWorldVerList::Initialize() {
   if (m_ListVer) InitVerLineGap = m_ListVer->LineGap();
   if (_signalBus && _tokens.empty()) {
-    _tokens.push_back(_signalBus->Subscribe<UICorrectWordMoveEndSignal>(
+    _tokens.push_back(_signalBus->SubscribeScoped<UICorrectWordMoveEndSignal>(
         [this](UICorrectWordMoveEndSignal& s) { OnWordLanded(s); }));
     _tokens.push_back(
-        _signalBus->Subscribe<UILetterChooseSignal>([this](UILetterChooseSignal& s) { OnLetterChoose(s); }));
+        _signalBus->SubscribeScoped<UILetterChooseSignal>([this](UILetterChooseSignal& s) { OnLetterChoose(s); }));
   }
   if (auto* preview = Preview()) {
     preview->SetAlpha(0);
@@ -80,8 +80,6 @@ void UI_WidgetWorldVerList::Initialize() {
 }
 
 void UI_WidgetWorldVerList::Dispose() {
-  if (_signalBus)
-    for (auto& token : _tokens) _signalBus->TryUnsubscribe(token);
   _tokens.clear();
   if (_tweenerEnterScale) _tweenerEnterScale->Kill(false);
   if (_fadeClear) _fadeClear->Kill(false);

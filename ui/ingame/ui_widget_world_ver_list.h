@@ -103,7 +103,7 @@ class UI_WidgetWorldVerList : public PkgGame::UI_WidgetWorldVerList, public IUIE
   UIController* _uiController = nullptr;
   IWordLookup* _lookup = nullptr;
   engine::Container* _container = nullptr;
-  std::vector<engine::SignalToken> _tokens;
+  std::vector<engine::ScopedSignalToken> _tokens;  // safe when the bus goes first
 
   float _pointSize = IMGPOINT_WH;
   float _scale = 1;

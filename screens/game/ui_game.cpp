@@ -173,7 +173,9 @@ void UIGame::SetThemName(const std::string& teamName) {
   std::string name = teamName;
   if (name.size() > kThemeNameMax) {
     engine::LogWarning("theme name of " + std::to_string(name.size()) + " bytes cut to " + std::to_string(kThemeNameMax), kUser);
-    name.resize(kThemeNameMax);
+    size_t cut = kThemeNameMax;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    name.resize(cut);
   }
   std::string text;
   size_t longest = 0, start = 0;

@@ -10,7 +10,7 @@
 #include "engine/gui/gui_context.h"
 #include "engine/gui/ui_object_factory.h"
 #include "framework/ui_system.h"
-#include "tools/view_generator/view_support.h"
+#include "ui/ingame/create_widget.h"
 #include "ui/PkgGame/UI_WidgetEnter.h"
 #include "ui/ingame/ingame_test_scene.h"
 #include "ui/ingame/ui_widget_world_ver_list.h"
@@ -22,7 +22,7 @@ class UIGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::UIObjectFactory::SetPackageItemExtension<UIGame>(std::string(PkgGame::UI_Game::URL));
-    game = views::CreateView<UIGame>("PkgGame", "Game");
+    game = CreateWidget<UIGame>("PkgGame", "Game");
     ASSERT_NE(game, nullptr);
     scene.packages.Gui().Root().AddChild(game);
     UISystem::GetChildsInject(*game, scene.container);

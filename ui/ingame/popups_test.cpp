@@ -15,7 +15,7 @@
 #include "ui/ingame/ui_widget_get_it.h"
 #include "ui/ingame/ui_widget_parrot.h"
 #include "ui/ingame/word_lookup.h"
-#include "tools/view_generator/view_support.h"
+#include "ui/ingame/create_widget.h"
 
 namespace tessary {
 namespace {
@@ -31,7 +31,7 @@ class PopupTest : public ::testing::Test {
  protected:
   template <class T>
   std::shared_ptr<T> Make(const char* item) {
-    auto w = views::CreateView<T>("PkgGame", item);
+    auto w = CreateWidget<T>("PkgGame", item);
     EXPECT_NE(w, nullptr) << item;
     if (!w) return w;
     scene.packages.Gui().Root().AddChild(w);
@@ -108,7 +108,7 @@ TEST_F(PopupTest, BonusPanelListsWordsAndClosesItsLastDefinition) {
 
 TEST_F(PopupTest, GotItLockIsReleasedByPressAndByHide) {
   auto tip = Make<UI_WidgetGetIt>("WidgetGetIt");
-  auto button = views::CreateView<engine::GComponent>("PkgGame", "BtnGold");
+  auto button = CreateWidget<engine::GComponent>("PkgGame", "BtnGold");
   int closed = 0;
   tip->Show(button.get(), "Please follow the first letter to find the answer.", [&] { ++closed; });
   EXPECT_TRUE(tip->HoldsLock());

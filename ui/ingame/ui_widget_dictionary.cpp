@@ -7,7 +7,7 @@
 #include "engine/gui/groot.h"
 #include "engine/gui/gtween.h"
 #include "engine/gui/gui_context.h"
-#include "tools/view_generator/view_support.h"
+#include "ui/ingame/create_widget.h"
 #include "ui/PkgCommon/UI_BtnClose.h"
 #include "ui/PkgGame/UI_TxtContent.h"
 #include "ui/PkgGame/UI_WidgetDic.h"
@@ -23,7 +23,7 @@ constexpr const char* kExit = "Assets/AssetBundle/Audio/panel_exit.ogg";
 }  // namespace
 
 std::shared_ptr<UI_WidgetDictionary> UI_WidgetDictionary::CreateInstance() {
-  return views::CreateView<UI_WidgetDictionary>("PkgGame", "WidgetDictionary");
+  return CreateWidget<UI_WidgetDictionary>("PkgGame", "WidgetDictionary");
 }
 
 void UI_WidgetDictionary::OnConstruct() {

@@ -1,12 +1,12 @@
 #include "ui/ingame/ui_widget_word_point.h"
 
 #include "engine/gui/gtween.h"
-#include "tools/view_generator/view_support.h"
+#include "ui/ingame/create_widget.h"
 
 namespace tessary {
 
 std::shared_ptr<UI_WidgetWordPoint> UI_WidgetWordPoint::CreateInstance() {
-  return views::CreateView<UI_WidgetWordPoint>("PkgGame", "WidgetWordPoint");
+  return CreateWidget<UI_WidgetWordPoint>("PkgGame", "WidgetWordPoint");
 }
 
 engine::GObject* UI_WidgetWordPoint::Circle() const { return m_ImgPoint ? m_ImgPoint->m_Circle : nullptr; }

@@ -19,7 +19,7 @@
 #include "engine/gui/gtween.h"
 #include "engine/gui/gui_context.h"
 #include "engine/gui/transition.h"
-#include "tools/view_generator/view_support.h"
+#include "ui/ingame/create_widget.h"
 #include "ui/PkgGame/UI_LabChar.h"
 #include "ui/PkgGame/UI_LabTipChar.h"
 #include "ui/PkgGame/UI_WidgetWorldHorList.h"
@@ -48,7 +48,7 @@ engine::Vec3 RootToScreen(engine::Vec2 root) {
 }  // namespace
 
 std::shared_ptr<UI_WidgetWorldVerList> UI_WidgetWorldVerList::CreateInstance() {
-  return views::CreateView<UI_WidgetWorldVerList>("PkgGame", "WidgetWorldVerList");
+  return CreateWidget<UI_WidgetWorldVerList>("PkgGame", "WidgetWorldVerList");
 }
 
 void UI_WidgetWorldVerList::Inject(engine::Container& container) {

@@ -1,6 +1,7 @@
 #include "screens/screen_classes.h"
 
 #include "screens/game/ui_game.h"
+#include "screens/revive/ui_revive.h"
 
 namespace tessary {
 
@@ -8,6 +9,7 @@ void AddScreenClasses(UIClassTable& table) {
   // One line per screen, in the router's order, as each screen is written:
   //   table.SetScreen<UIMain>(std::string(UIController::UI_MAIN));
   table.SetScreen<UIGame>("Game");
+  table.SetScreen<UIRevive>("Revive");
 }
 
 }  // namespace tessary

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "board/audio_controller.h"
-#include "board/grid/level_generator.h"
 #include "board/background_controller.h"
 #include "board/camera_controller.h"
 #include "board/character_installer.h"
 #include "board/effect_installer.h"
 #include "board/flutter_installer.h"
-#include "board/reward_animation.h"
 #include "board/game_manager.h"
+#include "board/grid/level_generator.h"
+#include "board/reward_animation.h"
 #include "board/stage_controller.h"
 #include "board/touch_controller.h"
 #include "data/config_installer.h"
@@ -22,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/node.h"
+#include "screens/screen_classes.h"
 #include "services/ad_controller.h"
 #include "services/analysis_controller.h"
 #include "services/dictionary_controller.h"
@@ -77,7 +78,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Bind<InduceController>().AsSingle();
   c.Bind<InducePlacements>().As<IAdPlacements>().AsSingle();
   // 7
-  c.Install<GameUIInstaller>();
+  c.Install<GameUIInstaller>(&AddScreenClasses);
   // 8, 9, 10
   c.Install<CharacterInstaller>();
   c.Install<FlutterInstaller>();

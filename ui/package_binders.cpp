@@ -12,16 +12,21 @@
 #include "ui/PkgShop/PkgShopBinder.h"
 #include "ui/PkgTheme/PkgThemeBinder.h"
 #include "ui/PkgWords/PkgWordsBinder.h"
+#include "ui/ingame/ingame_widgets.h"
 #include "ui/ui_class_table.h"
 
 namespace tessary {
 
 // Hand-written widget classes are registered by the views' WIDGETS list, so running a
-// binder again before a screen is made keeps them.
+// binder again before a screen is made keeps them; PkgGame's in-level widgets are
+// registered right after its binder, with the same effect.
 void AddPackageBinders(UIClassTable& table) {
   table.SetBinder("PkgCommon", &PkgCommon::PkgCommonBinder::BindAll);
   table.SetBinder("PkgDynamic_ThemeIcon", &PkgDynamic_ThemeIcon::PkgDynamic_ThemeIconBinder::BindAll);
-  table.SetBinder("PkgGame", &PkgGame::PkgGameBinder::BindAll);
+  table.SetBinder("PkgGame", [] {
+    PkgGame::PkgGameBinder::BindAll();
+    RegisterInGameWidgets();
+  });
   table.SetBinder("PkgLoading", &PkgLoading::PkgLoadingBinder::BindAll);
   table.SetBinder("PkgMain", &PkgMain::PkgMainBinder::BindAll);
   table.SetBinder("PkgLevelChoose", &PkgLevelChoose::PkgLevelChooseBinder::BindAll);

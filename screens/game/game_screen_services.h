@@ -1,0 +1,25 @@
+#pragma once
+// What the in-level screen asks of services that live above it or are not built yet: ports
+// the services layer binds. Unbound, each gives its safe answer (one log line at Inject):
+// no interstitial (the level-end step ends at once) and no tutorial.
+#include <cstdint>
+#include <functional>
+
+#include "data/game_type.h"
+
+namespace tessary {
+
+class IGameScreenAds {
+ public:
+  virtual ~IGameScreenAds() = default;
+  // The interstitial step of a level end (type 1); callback runs when it is over.
+  virtual void ShowInterstitial(int32_t type, std::function<void()> callback) = 0;
+};
+
+class IGameScreenTutorial {
+ public:
+  virtual ~IGameScreenTutorial() = default;
+  virtual bool HasTutorial(int32_t level, GameType type) const = 0;
+};
+
+}  // namespace tessary

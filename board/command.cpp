@@ -11,14 +11,7 @@ Command::Command(std::vector<int32_t> ids, std::vector<char> chars, CommandState
 
 Command::Command(std::vector<int32_t> ids, std::vector<char> chars, std::vector<engine::Vec2Int> poss, int32_t dir,
                  bool success, bool flush, CommandState state)
-    : Dir(dir),
-      Poss(std::move(poss)),
-      Ids(std::move(ids)),
-      Chars(std::move(chars)),
-      Word(Chars.begin(), Chars.end()),
-      State(state),
-      Success(success),
-      Flush(flush) {}
+    : Command(std::move(ids), std::move(chars), std::move(poss), dir, {}, success, flush, state) {}
 
 Command::Command(std::vector<int32_t> ids, std::vector<char> chars, std::vector<engine::Vec2Int> poss, int32_t dir,
                  std::vector<int32_t> moveIds, bool success, bool flush, CommandState state)

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "board/board_components.h"
+#include "board/board_scene_test_support.h"
 #include "board/flutter_installer.h"
 #include "board/flutter_node.h"
 #include "board/flutter_node_pool.h"
@@ -28,27 +29,18 @@
 namespace tessary {
 namespace {
 
-constexpr float kStep = 1.0f / 60;
-
 void ExpectNear(engine::Vec3 a, engine::Vec3 b, const char* what) {
   EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
   EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
   EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
 }
 
-class FlutterControllerTest : public ::testing::Test {
+class FlutterControllerTest : public BoardSceneTest {
  protected:
   void SetUp() override {
     engine::Time().Reset();
     engine::Routines().Clear();
-    RegisterBoardComponents(registry);
-    scenes = std::make_unique<engine::SceneManager>(world, registry);
-    assets = std::make_unique<AssetBundleSystem>(testing_support::BuildDir() / "StreamingAssets");
-    assets->Initialize();
-    ASSERT_TRUE(assets->IsReady()) << assets->InitializeError();
-    AddSceneAssetDecoders(*assets, world);
-    container.BindInstance(*assets);
-    container.BindInstance(*scenes);
+    ASSERT_NO_FATAL_FAILURE(OpenScenes(RegisterBoardComponents));
     FlutterInstaller installer;
     container.Install(installer);
     container.Start();
@@ -60,12 +52,7 @@ class FlutterControllerTest : public ::testing::Test {
     engine::Routines().Clear();
     container.Dispose();
   }
-  void Frame() {
-    engine::Time().Advance(kStep);
-    engine::Routines().StepFrame();
-    world.TweenSystem().Step(kStep, kStep);
-    world.Update({kStep, kStep});
-  }
+  void Frame() { Step(); }
   int FramesUntilDone(engine::RoutineHandle h, int limit = 600) {
     int n = 0;
     while (host.IsRunning(h) && n < limit) {
@@ -80,11 +67,6 @@ class FlutterControllerTest : public ::testing::Test {
     return out;
   }
 
-  engine::ComponentRegistry registry;
-  engine::World world;
-  std::unique_ptr<engine::SceneManager> scenes;
-  std::unique_ptr<AssetBundleSystem> assets;
-  engine::Container container;
   FlutterController* controller = nullptr;
   FlutterNodePool* pool = nullptr;
   engine::RoutineHost host;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numeric>
 
+#include "board/board_scene_test_support.h"
 #include "board/camera_controller.h"
 #include "board/effect_components.h"
 #include "board/scene_assets.h"
@@ -26,7 +27,6 @@
 namespace tessary {
 namespace {
 
-constexpr float kStep = 1.0f / 60;
 
 TEST(CoinFlightSplit, SpritesAndStepsByAmount) {
   struct Case {
@@ -42,18 +42,11 @@ TEST(CoinFlightSplit, SpritesAndStepsByAmount) {
   }
 }
 
-class CoinFlightTest : public ::testing::Test {
+class CoinFlightTest : public BoardSceneTest {
  protected:
   void SetUp() override {
     engine::Time().Reset();
-    RegisterEffectComponents(registry);
-    scenes = std::make_unique<engine::SceneManager>(world, registry);
-    assets = std::make_unique<AssetBundleSystem>(testing_support::BuildDir() / "StreamingAssets");
-    assets->Initialize();
-    ASSERT_TRUE(assets->IsReady()) << assets->InitializeError();
-    AddSceneAssetDecoders(*assets, world);
-    container.BindInstance(*assets);
-    container.BindInstance(*scenes);
+    ASSERT_NO_FATAL_FAILURE(OpenScenes(RegisterEffectComponents));
     engine::Node* cam = world.CreateNode(CameraController::kUICameraId);
     container.Bind<engine::Camera>().FromInstance(*cam->AddComponent<engine::Camera>()).WithId(CameraController::kUICameraId);
     container.Bind<RewardAnimation>().AsSingle();
@@ -64,11 +57,7 @@ class CoinFlightTest : public ::testing::Test {
   }
   void TearDown() override { container.Dispose(); }
   void Seconds(float s) {
-    for (float t = 0; t < s; t += kStep) {
-      engine::Time().Advance(kStep);
-      world.TweenSystem().Step(kStep, kStep);
-      world.Update({kStep, kStep});
-    }
+    for (float t = 0; t < s; t += kStep) Step(/*routines=*/false);
   }
   int ActiveSprites(const CoinFlight& f) const {
     int n = 0;
@@ -76,11 +65,6 @@ class CoinFlightTest : public ::testing::Test {
     return n;
   }
 
-  engine::ComponentRegistry registry;
-  engine::World world;
-  std::unique_ptr<engine::SceneManager> scenes;
-  std::unique_ptr<AssetBundleSystem> assets;
-  engine::Container container;
   RewardAnimation* coins = nullptr;
   PaypalAnimation* cash = nullptr;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/di/container.h"
 #include "framework/asset_bundle_system.h"
 #include "framework/bundle_asset.h"
+#include "tests/support/sqlite_exec.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -65,16 +65,6 @@ class BundleFolder {
   std::vector<std::string> _variants;
 };
 
-void Exec(const fs::path& db, const std::string& sql) {
-  sqlite3* handle = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-  char* message = nullptr;
-  int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &message);
-  std::string text = message ? message : "";
-  sqlite3_free(message);
-  sqlite3_close(handle);
-  ASSERT_EQ(rc, SQLITE_OK) << text;
-}
 
 std::string Lines(const LogCapture& log) {
   std::string all;
@@ -357,7 +347,7 @@ TEST(AssetBundleSystem, StartupFailuresAreReportedNotFatal) {
        },
        "bundle manifest not exist.", "does not inflate to its size 40000"},
       {"platform bundle whose manifest states a gibibyte",
-       [](BundleFolder& f) { Exec(f.File("Linux"), "UPDATE sqlar SET sz = 1073741824"); },
+       [](BundleFolder& f) { testing_support::SqliteExec(f.File("Linux"), "UPDATE sqlar SET sz = 1073741824"); },
        "bundle manifest not exist.", "AssetBundleManifest in"},
       {"bundle manifest is not JSON",
        [](BundleFolder& f) { f.WriteBundle("Linux", {{"AssetBundleManifest", "{"}}); },

@@ -17,6 +17,7 @@
 #include "engine/di/container.h"
 #include "engine/gui/rich_text.h"
 #include "engine/net/http_client.h"
+#include "engine/net/http_frames_test_support.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/store/database.h"
 #include "framework/remote_settings.h"
@@ -30,7 +31,6 @@ using testing_support::HttpTestReply;
 using testing_support::HttpTestServer;
 
 constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
-constexpr auto kHangGuard = std::chrono::seconds(20);
 
 struct Answer {
   bool success;
@@ -71,21 +71,8 @@ class DictionaryControllerTest : public ::testing::Test {
   void Listen(DictionaryController& dictionary) {
     listener = dictionary.OnGetData.Add([this](bool ok, const std::string& text) { answers.push_back({ok, text}); });
   }
-  void Frame() {
-    engine::Time().Advance(engine::FrameClock::kFixedStep);
-    http.Poll();
-    engine::Routines().StepFrame();
-    engine::Routines().StepEndOfFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  bool FramesUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + kHangGuard;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      Frame();
-    }
-    return true;
-  }
+  void Frame() { testing_support::HttpFrame(http); }
+  bool FramesUntil(const std::function<bool()>& done) { return testing_support::HttpFramesUntil(http, done); }
   // Looks the word up and waits for its one answer.
   Answer Lookup(DictionaryController& dictionary, const std::string& word) {
     answers.clear();

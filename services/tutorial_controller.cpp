@@ -21,6 +21,17 @@ constexpr int32_t kHintProp = 2;
 constexpr int32_t kSpyglassProp = 3;
 constexpr int32_t kParrotProp = 4;
 
+// One step's signal: its type and number, the message and where the message stands.
+TutorialSignal StepSignal(TutorialType type, int32_t no, const std::string& message = {},
+                          engine::Vec2 msgPosition = {}) {
+  TutorialSignal signal;
+  signal.TutorialType = type;
+  signal.TutorialNo = no;
+  signal.Message = message;
+  signal.MsgPosition = msgPosition;
+  return signal;
+}
+
 }  // namespace
 
 void TutorialController::Inject(engine::Container& container) {
@@ -56,13 +67,7 @@ bool TutorialController::HasPropTutorial(GameType type, int32_t level) const {
 
 void TutorialController::ShowGame(int32_t no, engine::Vec2 msgPos, const std::string& msg) {
   _gameTutorialNo = no;
-  if (!_signalBus) return;
-  TutorialSignal signal;
-  signal.TutorialType = TutorialType::Game;
-  signal.TutorialNo = no;
-  signal.Message = msg;
-  signal.MsgPosition = msgPos;
-  _signalBus->Fire(signal);
+  if (_signalBus) _signalBus->Fire(StepSignal(TutorialType::Game, no, msg, msgPos));
 }
 
 void TutorialController::ShowGame1Tutorial(engine::Vec2 msgPos, const std::string& msg) {
@@ -77,31 +82,19 @@ void TutorialController::ShowGame4Tutorial(engine::Vec2 msgPos) { ShowGame(4, ms
 void TutorialController::ShowPropTutorial1(const std::string& message, engine::Vec2 msgPosition,
                                            engine::Vec2 buttonPosition, int32_t tutorialNo) {
   if (!_signalBus) return;
-  TutorialSignal signal;
-  signal.TutorialType = TutorialType::Prop;
-  signal.TutorialNo = tutorialNo;
-  signal.Message = message;
-  signal.MsgPosition = msgPosition;
+  TutorialSignal signal = StepSignal(TutorialType::Prop, tutorialNo, message, msgPosition);
   signal.ArrowPosition = {buttonPosition.x, buttonPosition.y, 0};
   _signalBus->Fire(signal);
 }
 
 void TutorialController::ShowParrotTutorial(const std::string& message, engine::Vec2 msgPosition,
                                             int32_t tutorialNo) {
-  if (!_signalBus) return;
-  TutorialSignal signal;
-  signal.TutorialType = TutorialType::Prop;
-  signal.TutorialNo = tutorialNo;
-  signal.Message = message;
-  signal.MsgPosition = msgPosition;
-  _signalBus->Fire(signal);
+  if (_signalBus) _signalBus->Fire(StepSignal(TutorialType::Prop, tutorialNo, message, msgPosition));
 }
 
 void TutorialController::EndProp(int32_t tutorialNo, bool isGotit, int32_t propId) {
   if (_signalBus) {
-    TutorialSignal signal;
-    signal.TutorialType = TutorialType::Prop;
-    signal.TutorialNo = tutorialNo;
+    TutorialSignal signal = StepSignal(TutorialType::Prop, tutorialNo);
     signal.IsGotIt = isGotit;
     _signalBus->Fire(signal);
   }
@@ -163,38 +156,22 @@ void TutorialController::ParrotTutorialStep5() {
 }
 
 void TutorialController::DailyTutorial1(engine::Vec2 pos) {
-  if (!_signalBus) return;
-  TutorialSignal signal;
-  signal.TutorialType = TutorialType::Daily;
-  signal.TutorialNo = 1;
-  signal.MsgPosition = pos;
-  _signalBus->Fire(signal);
+  if (_signalBus) _signalBus->Fire(StepSignal(TutorialType::Daily, 1, {}, pos));
 }
 
 void TutorialController::DailyTutorial2() {
-  if (!_signalBus) return;
-  TutorialSignal signal;
-  signal.TutorialType = TutorialType::Daily;
-  signal.TutorialNo = 2;
-  _signalBus->Fire(signal);
+  if (_signalBus) _signalBus->Fire(StepSignal(TutorialType::Daily, 2));
 }
 
 void TutorialController::ShowGainBoundsTutorial() {
   if (!_signalBus) return;
   _signalBus->Fire(GameLockSignal(false));
   engine::Log("no word-list button: the bonus-word tip is placed at the origin", kLog);
-  TutorialSignal signal;
-  signal.TutorialType = TutorialType::GainBounds;
-  signal.TutorialNo = 1;
-  _signalBus->Fire(signal);
+  _signalBus->Fire(StepSignal(TutorialType::GainBounds, 1));
 }
 
 void TutorialController::ShowInstADTutorial() {
-  if (!_signalBus) return;
-  TutorialSignal signal;
-  signal.TutorialType = TutorialType::InstAD;
-  signal.TutorialNo = 1;
-  _signalBus->Fire(signal);
+  if (_signalBus) _signalBus->Fire(StepSignal(TutorialType::InstAD, 1));
 }
 
 }  // namespace tessary

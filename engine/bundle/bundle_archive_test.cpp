@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "engine/bundle/bundle_archive.h"
 #include "engine/bundle/bundle_writer.h"
 #include "engine/core/file_io.h"
+#include "tests/support/sqlite_exec.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -43,16 +43,6 @@ std::string NoiseBytes(size_t n) {
   return out;
 }
 
-void Exec(const fs::path& db, const std::string& sql) {
-  sqlite3* handle = nullptr;
-  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
-  char* message = nullptr;
-  int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &message);
-  std::string text = message ? message : "";
-  sqlite3_free(message);
-  sqlite3_close(handle);
-  ASSERT_EQ(rc, SQLITE_OK) << text;
-}
 
 const std::string kText = "Assets/AssetBundle/NetConfig/levels.json";
 const std::string kNoise = "Assets/AssetBundle/Texture/noise.png";
@@ -141,8 +131,8 @@ TEST(BundleArchive, ReadsWhatTheSqliteShellWrote) {
 TEST(BundleArchive, FilesThatAreNoBundleAreRefused) {
   TempDir dir;
   ASSERT_TRUE(engine::WriteFileAtomic(dir / "text", "this is not a database, only some text"));
-  Exec(dir / "empty.db", "CREATE TABLE other(x)");
-  Exec(dir / "columns.db", "CREATE TABLE sqlar(name TEXT PRIMARY KEY, blob BLOB)");
+  testing_support::SqliteExec(dir / "empty.db", "CREATE TABLE other(x)");
+  testing_support::SqliteExec(dir / "columns.db", "CREATE TABLE sqlar(name TEXT PRIMARY KEY, blob BLOB)");
   fs::create_directories(dir / "folder");
   for (const char* name : {"missing", "text", "empty.db", "columns.db", "folder"}) {
     std::string error;
@@ -155,7 +145,7 @@ TEST(BundleArchive, DamagedEntriesAreReportedNotReturned) {
   TempDir dir;
   fs::path file = dir / "damaged";
   // x'789c...' is zlib's compress() of "test".
-  Exec(file,
+  testing_support::SqliteExec(file,
        "CREATE TABLE sqlar(name TEXT PRIMARY KEY, mode INT, mtime INT, sz INT, data BLOB);"
        "INSERT INTO sqlar VALUES('ok', 33188, 0, 4, x'789c2b492d2e0100045d01c1');"
        "INSERT INTO sqlar VALUES('shorter', 33188, 0, 2, x'00112233');"
@@ -205,7 +195,7 @@ TEST(BundleArchive, StatedSizesBeyondWhatTheStoredBytesCanHoldAreRefusedUnread) 
     sql += "INSERT INTO sqlar VALUES('" + std::string(c.name) + "', 33188, 0, " + std::to_string(c.size) + ", " +
            test + ");";
   }
-  Exec(file, sql);
+  testing_support::SqliteExec(file, sql);
   auto archive = BundleArchive::Open(file);
   ASSERT_TRUE(archive);
   for (const auto& c : cases) {

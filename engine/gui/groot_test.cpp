@@ -23,6 +23,17 @@ void Tap(GRoot& root, Vec2 at) {
   root.DispatchPointer(PointerPhase::Up, at);
 }
 
+// A 300 x 300 list scrolling vertically over ten 96-pixel stars of the sample package, on root.
+std::shared_ptr<GList> StarList(GRoot& root) {
+  auto list = std::make_shared<GList>();
+  list->SetSize(300, 300);
+  list->SetDefaultItem("ui://t3st0pkgstr0");
+  list->SetOverflow(OverflowType::Scroll, ScrollType::Vertical);
+  list->SetNumItems(10);
+  root.AddChild(list);
+  return list;
+}
+
 struct RootTest : testing::Test {
   GuiContext gui;
   GRoot& root = gui.Root();
@@ -204,12 +215,7 @@ TEST_F(RootTest, SetReplacesListenersAndAddAppends) {
 TEST_F(RootTest, AListReportsItsClickedItemAndADragScrollsInsteadOfClicking) {
   gui_test::SampleGui s;
   GRoot& sampleRoot = s.gui.Root();
-  auto list = std::make_shared<GList>();
-  list->SetSize(300, 300);
-  list->SetDefaultItem("ui://t3st0pkgstr0");
-  list->SetOverflow(OverflowType::Scroll, ScrollType::Vertical);
-  list->SetNumItems(10);  // ten 96-pixel stars in a column
-  sampleRoot.AddChild(list);
+  auto list = StarList(sampleRoot);
   GObject* clicked = nullptr;
   list->onClickItem.Add([&](EventContext& ctx) { clicked = ctx.DataAs<GObject*>(); });
   Tap(sampleRoot, {10, 100});
@@ -271,12 +277,7 @@ TEST(RootLifetime, APressInProgressOwnsNothing) {
 TEST_F(RootTest, ObjectsFreedDuringAPressAreSkippedByItsLaterEvents) {
   gui_test::SampleGui s;
   GRoot& sampleRoot = s.gui.Root();
-  auto list = std::make_shared<GList>();
-  list->SetSize(300, 300);
-  list->SetDefaultItem("ui://t3st0pkgstr0");
-  list->SetOverflow(OverflowType::Scroll, ScrollType::Vertical);
-  list->SetNumItems(10);
-  sampleRoot.AddChild(list);
+  auto list = StarList(sampleRoot);
   std::weak_ptr<GList> weak = list;
   int rootEnds = 0;
   sampleRoot.onTouchEnd.Add([&] { ++rootEnds; });

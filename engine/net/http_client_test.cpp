@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/frame_clock.h"
+#include "engine/net/http_frames_test_support.h"
 #include "engine/net/http_json.h"
 #include "engine/routine/routine_host.h"
 #include "engine/routine/routine_scheduler.h"
@@ -26,7 +27,6 @@ using testing_support::HttpTestServerOptions;
 namespace {
 
 // Guards the loops below against a hang; never reached when the client keeps its bounds.
-constexpr auto kHangGuard = std::chrono::seconds(20);
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -38,23 +38,8 @@ class HttpClientTest : public ::testing::Test {
   }
   void TearDown() override { Routines().Clear(); }
 
-  // One frame as the app runs it: the clock, the client's poll, then the routines.
-  void Frame() {
-    Time().Advance(FrameClock::kFixedStep);
-    client->Poll();
-    Routines().StepFrame();
-    Routines().StepEndOfFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  // Frames until done() answers true; false when the hang guard ran out first.
-  bool FramesUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + kHangGuard;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      Frame();
-    }
-    return true;
-  }
+  void Frame() { testing_support::HttpFrame(*client); }
+  bool FramesUntil(const std::function<bool()>& done) { return testing_support::HttpFramesUntil(*client, done); }
   // Sends and polls until the callback has run.
   HttpResponse Run(HttpRequest request) {
     std::optional<HttpResponse> reply;

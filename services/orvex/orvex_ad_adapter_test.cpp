@@ -11,6 +11,7 @@
 #include "engine/di/container.h"
 #include "services/orvex/orvex.h"
 #include "services/orvex/orvex_platform.h"
+#include "services/orvex/orvex_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessary {
@@ -50,18 +51,6 @@ class FakeDevice final : public IOrvexDevice {
   std::string SystemVersion() override { return ""; }
   bool HasNetwork() override { return online; }
   bool online = true;
-};
-
-struct RewardListener final : RewardedVideoListener {
-  void onRewardedVideoAdPlayStart(const std::string& e) override { calls.push_back("start " + e); }
-  void onRewardedVideoAdPlayFail(const std::string& e, const std::string& c, const std::string&) override {
-    calls.push_back("fail " + e + " " + c);
-  }
-  void onRewardedVideoAdPlayClosed(const std::string& e, bool r) override {
-    calls.push_back("closed " + e + (r ? " reward" : " none"));
-  }
-  void onRewardedVideoAdPlayClicked(const std::string& e) override { calls.push_back("click " + e); }
-  std::vector<std::string> calls;
 };
 
 class OrvexAdAdapterTest : public ::testing::Test {

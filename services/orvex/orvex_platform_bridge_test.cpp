@@ -16,22 +16,11 @@
 #include "engine/platform/scripted_ads.h"
 #include "services/orvex/orvex.h"
 #include "services/orvex/orvex_ad.h"
+#include "services/orvex/orvex_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessary {
 namespace {
-
-struct RewardListener final : RewardedVideoListener {
-  void onRewardedVideoAdPlayStart(const std::string& e) override { calls.push_back("start " + e); }
-  void onRewardedVideoAdPlayFail(const std::string& e, const std::string& c, const std::string&) override {
-    calls.push_back("fail " + e + " " + c);
-  }
-  void onRewardedVideoAdPlayClosed(const std::string& e, bool r) override {
-    calls.push_back("closed " + e + (r ? " reward" : " none"));
-  }
-  void onRewardedVideoAdPlayClicked(const std::string& e) override { calls.push_back("click " + e); }
-  std::vector<std::string> calls;
-};
 
 class OrvexPlatformTest : public ::testing::Test {
  protected:

@@ -58,34 +58,14 @@ void UI_theme_Btn1Bg::ApplyRow(const ThemeConfigData& row) {
   ApplyButtonSkin(m_iconbgNormal, m_iconbgTouch, Pattern(), row);
 }
 
-void UI_theme_LabBlock::Initialize() {
-  _link.Start([this] { onThemeChange(); });
+void UI_theme_LabBlock::ApplyRow(const ThemeConfigData& row) {
+  if (m_GLBg) m_GLBg->SetUrl(ThemeItemUrl(ThemeItemName("t{0}_block", row.Blocknormalcolor())));
 }
 
-void UI_theme_LabBlock::onThemeChange() {
-  const ThemeConfigData* row = _link.Current();
-  if (row && m_GLBg) m_GLBg->SetUrl(ThemeItemUrl(ThemeItemName("t{0}_block", row->Blocknormalcolor())));
-}
-
-void UI_theme_LabBlock::Dispose() {
-  _link.Stop();
-  PkgCommon::UI_theme_LabBlock::Dispose();
-}
-
-void UI_themeBgSmall::Initialize() {
-  _link.Start([this] { onThemeChange(); });
-}
-
-void UI_themeBgSmall::onThemeChange() {
-  const ThemeConfigData* row = _link.Current();
-  if (!row || !m_Bg) return;
-  std::string url = ThemeItemUrl(ThemeItemName("theme_bg_{0}", row->Btnnormalcolor()));
+void UI_themeBgSmall::ApplyRow(const ThemeConfigData& row) {
+  if (!m_Bg) return;
+  std::string url = ThemeItemUrl(ThemeItemName("theme_bg_{0}", row.Btnnormalcolor()));
   if (!url.empty()) m_Bg->SetUrl(std::move(url));
-}
-
-void UI_themeBgSmall::Dispose() {
-  _link.Stop();
-  PkgCommon::UI_themeBgSmall::Dispose();
 }
 
 }  // namespace tessary

@@ -51,8 +51,9 @@ std::string ThemeItemUrl(const std::string& name);
 void ApplyButtonSkin(engine::GLoader* normal, engine::GLoader* touch, const char* pattern,
                      const ThemeConfigData& row, std::string* normalName = nullptr, std::string* clickName = nullptr);
 
+// A PkgCommon view that shows the current theme row with ApplyRow, again at every theme signal.
 template <class View>
-class ThemeButtonSkin : public View, public IUIElementEx {
+class ThemeSkin : public View, public IUIElementEx {
  public:
   void Inject(engine::Container& container) override { _link.Inject(container); }
   void Initialize() override {
@@ -67,11 +68,17 @@ class ThemeButtonSkin : public View, public IUIElementEx {
   }
 
  protected:
+  virtual void ApplyRow(const ThemeConfigData& row) = 0;
+  ThemeSkinLink _link;
+};
+
+template <class View>
+class ThemeButtonSkin : public ThemeSkin<View> {
+ protected:
   virtual const char* Pattern() const = 0;
-  virtual void ApplyRow(const ThemeConfigData& row) {
+  void ApplyRow(const ThemeConfigData& row) override {
     ApplyButtonSkin(this->m_iconbgNormal, this->m_iconbgTouch, Pattern(), row);
   }
-  ThemeSkinLink _link;
 };
 
 class UI_theme_Btn1Bg : public ThemeButtonSkin<PkgCommon::UI_theme_Btn1Bg> {
@@ -113,26 +120,14 @@ class UI_theme_Btn5Bg : public ThemeButtonSkin<PkgCommon::UI_theme_Btn5Bg> {
   const char* Pattern() const override { return "t{0}_img_btn5"; }
 };
 
-class UI_theme_LabBlock : public PkgCommon::UI_theme_LabBlock, public IUIElementEx {
- public:
-  void Inject(engine::Container& container) override { _link.Inject(container); }
-  void Initialize() override;
-  void onThemeChange();
-  void Dispose() override;
-
- private:
-  ThemeSkinLink _link;
+class UI_theme_LabBlock : public ThemeSkin<PkgCommon::UI_theme_LabBlock> {
+ protected:
+  void ApplyRow(const ThemeConfigData& row) override;
 };
 
-class UI_themeBgSmall : public PkgCommon::UI_themeBgSmall, public IUIElementEx {
- public:
-  void Inject(engine::Container& container) override { _link.Inject(container); }
-  void Initialize() override;
-  void onThemeChange();
-  void Dispose() override;
-
- private:
-  ThemeSkinLink _link;
+class UI_themeBgSmall : public ThemeSkin<PkgCommon::UI_themeBgSmall> {
+ protected:
+  void ApplyRow(const ThemeConfigData& row) override;
 };
 
 }  // namespace tessary

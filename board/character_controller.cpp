@@ -164,6 +164,10 @@ void CharacterController::ShakeNode(int32_t id) {
   if (CharacterNode* n = Find(id)) n->ShakeNode();
 }
 void CharacterController::ShowPaypal(int32_t id, bool show) {
+  if (show && !(_qoController && _qoController->HasQo())) {
+    engine::Log("the cash feature is not open: no cash badge on tile " + std::to_string(id), kUser);
+    return;
+  }
   if (CharacterNode* n = Find(id)) n->ShowPaypal(show);
 }
 void CharacterController::ShowTipNode(int32_t id, bool showParticle) {

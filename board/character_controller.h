@@ -10,7 +10,8 @@
 // [SECTION] Cash card
 // A tile carrying the cash-card badge offers the "LevelCard" event when it vanishes. Only
 // when an offer screen opened does the board lock (GameLockSignal{false}) and hold the win
-// (GameManager::ShowLevelPaypal) until the screen closes.
+// (GameManager::ShowLevelPaypal) until the screen closes. The badge is put on a tile only
+// while the cash-reward feature is open (HasQo); a word kept from an earlier run shows none.
 //
 // It reads from the container (Inject): the two pools, the signal bus, ConfigController,
 // AssetBundleSystem, AudioController, GameManager and the cash-card port.

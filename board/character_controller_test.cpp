@@ -38,13 +38,14 @@ constexpr float kStep = 1.0f / 60;
 
 class FakeCashCard : public ICashCard {
  public:
-  bool HasQo() const override { return true; }
+  bool HasQo() const override { return open; }
   bool PPLevelCard(bool) override {
     ++asked;
     return opens;
   }
   bool PPLevelSuccess() const override { return false; }
   void SetPPLevelSuccess(bool) override {}
+  bool open = true;
   bool opens = false;
   int asked = 0;
 };
@@ -261,6 +262,34 @@ TEST_F(CharacterControllerTest, AVanishedCashCardHoldsTheBoardOnlyWhenAnOfferOpe
     EXPECT_EQ(cash.asked, 1);
     EXPECT_EQ(locks, opens ? std::vector<bool>{false} : std::vector<bool>{});
   }
+}
+
+TEST_F(CharacterControllerTest, TheCashBadgeShowsOnlyWhileTheCashFeatureIsOpen) {
+  struct Case {
+    bool open;
+    bool badge;     // the tile shows it
+    int asked;      // "LevelCard" offers when the tile vanishes
+  };
+  for (const Case c : {Case{false, false, 0}, Case{true, true, 1}}) {
+    SCOPED_TRACE(c.open);
+    cash.open = c.open;
+    cash.asked = 0;
+    controller->ClearNode();
+    Board("AB");
+    controller->ShowPaypal(1, true);
+    ASSERT_TRUE(controller->Find(1));
+    EXPECT_EQ(controller->Find(1)->IsPaypal(), c.badge);
+    controller->DespawnNode(1);
+    EXPECT_EQ(cash.asked, c.asked);
+  }
+  // Hiding needs no open feature.
+  cash.open = true;
+  controller->ClearNode();
+  Board("AB");
+  controller->ShowPaypal(0, true);
+  cash.open = false;
+  controller->ShowPaypal(0, false);
+  EXPECT_FALSE(controller->Find(0)->IsPaypal());
 }
 
 }  // namespace

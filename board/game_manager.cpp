@@ -283,6 +283,9 @@ engine::Routine GameManager::RebuildRoutine() {
   _lock = true;
   if (_signalBus) _signalBus->Fire(UILockSignal(false));
   co_await _stageController->ExchangeNode(0.4f);
+  // The rebuilt grid may be taller than the one touches were mapped to: map to the new one.
+  if (_touchController && _touchController->Started())
+    _touchController->SetRow_Column(_levelDataController->Row(), _levelDataController->Column());
   _stageController->RefreshCorrectWords();
   _stageController->CheckFlushTip();
   if (_stageController->CheckParrotWord() && _signalBus) _signalBus->Fire(ParrotSignal{3});

@@ -95,6 +95,7 @@ class LimitGiftController : public ILimitGiftOffers,
   void OnPause() override {}
   // Buys the offer item on show; without one, logs and does nothing.
   void EnterLimitPurchasing(ELimitGiftT t);
+  // Nothing to do here: the granted purchase marks its offer through PurchaseSignal.
   void PurchasingSuc(const ShopConfigData&) override {}
   void PropRemainCheck(ELimitGiftT) {}
 

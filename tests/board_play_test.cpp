@@ -14,6 +14,7 @@
 #include "data/level_entity.h"
 #include "engine/core/file_io.h"
 #include "engine/store/database.h"
+#include "tests/support/level_one_swipes.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -41,32 +42,11 @@ int RunTessary(const std::vector<std::string>& args, const fs::path& outputFile)
   return result;
 }
 
-// Level 1 on the 1080 x 1920 design canvas (origin top-left): column x at 148 + 196 x, the
-// bottom row at y 1580 and each row above 196 higher, once its tiles have dropped in.
-constexpr const char* kLevelOne = R"(# PINK downwards in column 1
-200 down 344 990
-205 move 344 1190
-210 move 344 1380
-215 move 344 1580
-220 up 344 1580
-# BLACK leftwards along the bottom row
-300 down 932 1580
-305 move 700 1580
-310 move 400 1580
-315 move 148 1580
-320 up 148 1580
-# RED, fallen to the bottom row
-400 down 540 1580
-405 move 740 1580
-410 move 932 1580
-415 up 932 1580
-)";
-
 TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
   testing_support::TempDir dir("tessary-board-play");
   const fs::path data = dir / "data";
   const fs::path script = dir / "swipes.txt";
-  ASSERT_TRUE(engine::WriteFileAtomic(script, kLevelOne));
+  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::kLevelOneSwipes));
   const int status = RunTessary({"--headless", "--frames", "560", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
                                  "--data", data.string(), "--input", script.string()},
                                 dir / "output.txt");
@@ -92,7 +72,7 @@ TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
 TEST(BoardPlay, TheSameSeedClockAndSwipesGiveTheSameSaveAndLastFrame) {
   testing_support::TempDir dir("tessary-board-repeat");
   const fs::path script = dir / "swipes.txt";
-  ASSERT_TRUE(engine::WriteFileAtomic(script, kLevelOne));
+  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::kLevelOneSwipes));
   struct Result {
     std::optional<tessary::GlobalEntity> global;
     std::optional<tessary::LevelEntity> level;

@@ -237,4 +237,18 @@ TEST_F(PlayFlowTest, FoundLettersFlyOnTheUICameraToTheSlotsTheAnswerListPublishe
 }
 
 }  // namespace
+TEST_F(PlayFlowTest, TouchesMapToTheGridARebuildLeaves) {
+  Start();
+  // Touches mapped to a grid one row high, as if the rebuild below made the grid taller.
+  touch->SetRow_Column(1, levels->Column());
+  bus->Fire(GamePropSignal(GamePropSignal::kShuffle));
+  Frames(60);
+  const int32_t rows = levels->Row();
+  ASSERT_GT(rows, 1);
+  const engine::Vec2 top{0, (float(rows) - 0.5f) * GlobalConst::NodeWidth};
+  EXPECT_EQ(touch->ConvertStagePos(top, false), (engine::Vec2Int{0, rows - 1}));
+  const engine::Vec2 above{0, (float(rows) + 0.5f) * GlobalConst::NodeWidth};
+  EXPECT_EQ(touch->ConvertStagePos(above, false), GlobalConst::ErrorVec2Int);
+}
+
 }  // namespace tessary

@@ -21,6 +21,7 @@
 #include "engine/core/file_io.h"
 #include "engine/core/wall_clock.h"
 #include "engine/store/database.h"
+#include "tests/support/level_one_swipes.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -83,33 +84,13 @@ Schedule ReadSchedule(const fs::path& file) {
   return s;
 }
 
-// Level 1 on the 1080 x 1920 design canvas, once its tiles have dropped in.
-constexpr const char* kLevelOne = R"(# PINK downwards in column 1
-200 down 344 990
-205 move 344 1190
-210 move 344 1380
-215 move 344 1580
-220 up 344 1580
-# BLACK leftwards along the bottom row
-300 down 932 1580
-305 move 700 1580
-310 move 400 1580
-315 move 148 1580
-320 up 148 1580
-# RED, fallen to the bottom row
-400 down 540 1580
-405 move 740 1580
-410 move 932 1580
-415 up 932 1580
-)";
-
 // Three runs over one data folder: the first with notifications switched off (the default)
 // plays level 1; the switch is then turned on in the save; the next two schedule by --now.
 TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
   testing_support::TempDir dir("tessary-service-flow");
   const fs::path script = dir / "swipes.txt";
   const fs::path data = dir / "data";
-  ASSERT_TRUE(engine::WriteFileAtomic(script, kLevelOne));
+  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::kLevelOneSwipes));
   struct Run {
     const char* now;
     bool play;

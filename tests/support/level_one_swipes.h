@@ -1,0 +1,26 @@
+#pragma once
+// Level 1 won by scripted touches (the --input format), on the 1080 x 1920 design canvas
+// (origin top-left): column x at 148 + 196 x, the bottom row at y 1580 and each row above
+// 196 higher, once its tiles have dropped in.
+namespace testing_support {
+
+inline constexpr const char* kLevelOneSwipes = R"(# PINK downwards in column 1
+200 down 344 990
+205 move 344 1190
+210 move 344 1380
+215 move 344 1580
+220 up 344 1580
+# BLACK leftwards along the bottom row
+300 down 932 1580
+305 move 700 1580
+310 move 400 1580
+315 move 148 1580
+320 up 148 1580
+# RED, fallen to the bottom row
+400 down 540 1580
+405 move 740 1580
+410 move 932 1580
+415 up 932 1580
+)";
+
+}  // namespace testing_support

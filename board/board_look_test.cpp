@@ -290,7 +290,9 @@ TEST_F(BoardLookTest, ThemeBackgroundsCarryTheirScriptsAndMove) {
     if (auto* one = dynamic_cast<BackGround1*>(script)) {
       EXPECT_TRUE(one->tree1 && one->tree2 && one->tree3 && one->whaterBgFore1 && one->whaterBgFore2 && one->sha);
     }
-    if (auto* two = dynamic_cast<BackGround2*>(script)) EXPECT_TRUE(two->ParComet);
+    if (auto* two = dynamic_cast<BackGround2*>(script)) {
+      EXPECT_TRUE(two->ParComet);
+    }
     if (c.theme == 5) {
       ASSERT_TRUE(bg->Find("lights"));
       EXPECT_EQ(bg->Find("lights")->GetComponent<LightFade>()->_Lights.size(), 4u);

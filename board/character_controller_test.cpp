@@ -225,7 +225,8 @@ TEST_F(CharacterControllerTest, ShadowsFollowTheColumnCounts) {
   ShadowNode* first = controller->FindShadow(0);
   ASSERT_TRUE(first);
   EXPECT_FLOAT_EQ(first->GetNode().Position().y, 0.1f);
-  auto fade = controller->InitShadowNode(0.01f, 1, {2, 0, 1});
+  // Held so the fade-in runs to its end.
+  [[maybe_unused]] auto fade = controller->InitShadowNode(0.01f, 1, {2, 0, 1});
   Seconds(1.1f);
   EXPECT_TRUE(first->IsShow());
   // Column 0 empties (faded, then back to the pool), column 1 gains letters (fades in).

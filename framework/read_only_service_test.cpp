@@ -49,7 +49,9 @@ class WordFolders {
     const fs::path building = Shipped().string() + ".new";
     auto opened = engine::store::Database::Open(building, {.bulkBuild = true});
     ASSERT_TRUE(opened) << opened.error;
-    if (*table) ASSERT_TRUE(opened.database->GetCollection<Lexicon>(table).Insert({word}));
+    if (*table) {
+      ASSERT_TRUE(opened.database->GetCollection<Lexicon>(table).Insert({word}));
+    }
     opened.database->Close();
     fs::rename(building, Shipped());
   }

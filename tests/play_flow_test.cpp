@@ -143,7 +143,9 @@ TEST_F(PlayFlowTest, LevelOneInTutorialOrderAdvancesToLevelTwo) {
       EXPECT_EQ(tiles->CharacterNodes().size(), levels->RawMtx().size() - size_t(std::count(
                                                     levels->RawMtx().begin(), levels->RawMtx().end(), '0')));
     }
-    if (word == "PINK") EXPECT_FALSE(tiles->IsLock(stage->GetNodeIdsByWord("BLACK").front()));
+    if (word == "PINK") {
+      EXPECT_FALSE(tiles->IsLock(stage->GetNodeIdsByWord("BLACK").front()));
+    }
   }
   ASSERT_TRUE(RunUntil([&] { return wins == 1; }, 120));
   EXPECT_EQ(global->CurrentLevel(), 2);

@@ -1,10 +1,15 @@
 // Playing the first level by scripted touches through the `tessary` executable, headless:
-// the tutorial's two words and the last one, then the next level starts by itself.
+// the tutorial's two words and the last one, then the next level starts by itself; a run killed
+// during the last word's flight wins the level at the next start.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,7 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunTessary(const std::vector<std::string>& args, const fs::path& outputFile) {
+// Starts the executable with its output in outputFile; the process id, or -1.
+pid_t SpawnTessary(const std::vector<std::string>& args, const fs::path& outputFile) {
   const std::string program = (testing_support::BuildDir() / "tessary").string();
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -33,13 +39,16 @@ int RunTessary(const std::vector<std::string>& args, const fs::path& outputFile)
   posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = 0;
-  int result = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
-  }
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
-  return result;
+  return pid;
+}
+
+int RunTessary(const std::vector<std::string>& args, const fs::path& outputFile) {
+  const pid_t pid = SpawnTessary(args, outputFile);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
@@ -99,6 +108,67 @@ TEST(BoardPlay, TheSameSeedClockAndSwipesGiveTheSameSaveAndLastFrame) {
   EXPECT_TRUE(a.global == b.global);
   EXPECT_TRUE(a.level == b.level);
   EXPECT_TRUE(a.frame == b.frame);
+}
+
+// The word is stored as found in the level in play of the save (read without writing to it).
+bool SavedAsFound(const fs::path& save, const std::string& word) {
+  if (!fs::exists(save)) return false;
+  engine::store::OpenOptions options;
+  options.readOnly = true;
+  options.checkIntegrity = false;
+  auto opened = engine::store::Database::Open(save, options);
+  if (!opened) return false;
+  auto level = opened.database->GetCollection<tessary::LevelEntity>().FindById(1);
+  return level && std::any_of(level->GainWords.begin(), level->GainWords.end(),
+                              [&](const auto& gained) { return gained && *gained == word; });
+}
+
+TEST(BoardPlay, ARunKilledDuringTheLastFlightWinsTheLevelAtTheNextStart) {
+  testing_support::TempDir dir("tessary-board-kill");
+  const fs::path data = dir / "data";
+  const fs::path save = data / "WordData.db";
+  const fs::path script = dir / "swipes.txt";
+  ASSERT_TRUE(engine::WriteFileAtomic(script, kLevelOne));
+  const std::vector<std::string> common = {"--headless", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
+                                           "--data", data.string()};
+  std::vector<std::string> first = common;
+  first.insert(first.end(), {"--frames", "560", "--input", script.string()});
+  const pid_t pid = SpawnTessary(first, dir / "first.txt");
+  ASSERT_GT(pid, 0);
+  // RED is stored at its release; its letters then fly for 0.8 s before the win.
+  bool found = false, exited = false;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  while (!found && !exited && std::chrono::steady_clock::now() < limit) {
+    found = SavedAsFound(save, "RED");
+    int status = 0;
+    if (!found) exited = waitpid(pid, &status, WNOHANG) == pid;
+    if (!found && !exited) usleep(2000);
+  }
+  if (!exited) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(found) << engine::ReadFile(dir / "first.txt").value_or("");
+  {
+    auto opened = engine::store::Database::Open(save);
+    ASSERT_TRUE(opened) << opened.error;
+    auto global = opened.database->GetCollection<tessary::GlobalEntity>().FindById(1);
+    ASSERT_TRUE(global);
+    ASSERT_EQ(global->CurrentLevel, 1) << "killed after the win, not during the flight";
+  }
+
+  std::vector<std::string> second = common;
+  second.insert(second.end(), {"--frames", "400"});
+  const int status = RunTessary(second, dir / "second.txt");
+  const std::string output = engine::ReadFile(dir / "second.txt").value_or("");
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("won at its entrance"), std::string::npos) << output;
+  auto opened = engine::store::Database::Open(save);
+  ASSERT_TRUE(opened) << opened.error;
+  auto global = opened.database->GetCollection<tessary::GlobalEntity>().FindById(1);
+  ASSERT_TRUE(global);
+  EXPECT_EQ(global->CurrentLevel, 2);
 }
 
 }  // namespace

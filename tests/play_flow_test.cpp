@@ -1,6 +1,7 @@
 // The play flow in process, frame by frame: level 1 in tutorial order with swipes aimed at the
 // tiles through the game camera, the board locks and their releases, the way back to the main
-// screen, and a level whose last answer was found just before the process ended.
+// screen, a level whose last answer was found just before the process ended, a found word that
+// closed a column surviving a restart, and level 1's frame after its tiles dropped in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,12 +26,15 @@
 #include "data/level_data_controller.h"
 #include "data/signals.h"
 #include "engine/di/container.h"
+#include "data/global_entity.h"
 #include "engine/di/signal_bus.h"
 #include "engine/render/render_system.h"
+#include "engine/render/render_test_helpers.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/database.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessary {
@@ -55,6 +59,7 @@ class PlayFlowTest : public ::testing::Test {
     AppOptions options;
     options.headless = true;
     options.seed = 11;
+    options.nowMillis = nowMillis;
     options.streamingAssets = Streaming();
     options.dataDir = dir / "data";
     app = std::make_unique<Application>(std::move(options));
@@ -108,7 +113,20 @@ class PlayFlowTest : public ::testing::Test {
     return false;
   }
 
+  // Puts the save on a level past the tutorial, as if the ones before it were won.
+  void MoveSaveToLevel(int32_t level) {
+    auto opened = engine::store::Database::Open(dir / "data" / "WordData.db");
+    ASSERT_TRUE(opened) << opened.error;
+    auto globals = opened.database->GetCollection<GlobalEntity>();
+    std::optional<GlobalEntity> g = globals.FindById(1);
+    ASSERT_TRUE(g);
+    g->CurrentLevel = g->UnlockMaxLevel = level;
+    g->FirstTutorial = true;
+    ASSERT_TRUE(globals.Upsert(*g));
+  }
+
   testing_support::TempDir dir{"play-flow"};
+  std::optional<int64_t> nowMillis;
   std::unique_ptr<Application> app;
   GameManager* game = nullptr;
   StageController* stage = nullptr;
@@ -206,6 +224,44 @@ TEST_F(PlayFlowTest, ALevelWhoseLastAnswerWasFoundBeforeTheRunEndedIsWonAtTheNex
   // The next run resumes level 1 with nothing left to find and wins it at its entrance.
   Start();
   ASSERT_TRUE(RunUntil([this] { return global->CurrentLevel() == 2; }, 200));
+}
+
+TEST_F(PlayFlowTest, AFoundWordThatClosedAColumnStaysFoundAfterARestart) {
+  Start();
+  app.reset();
+  MoveSaveToLevel(6);  // EYE over CHIN on the bottom row, NOSE up the last column
+  Start();
+  ASSERT_EQ(global->CurrentLevel(), 6);
+  ASSERT_TRUE(RunUntil([this] { return !game->IsLocked(); }, 200));
+  Swipe("CHIN");  // column 3 empties between EYE's and NOSE's: the columns close up
+  Frames(70);
+  ASSERT_TRUE(Gained("CHIN"));
+  const std::string closed = levels->RawMtx();
+  const std::vector<int32_t> actualRows = levels->ActualRows();
+  EXPECT_EQ(std::count(actualRows.begin(), actualRows.end(), 0), 1) << "one empty column, at an edge";
+  app.reset();
+
+  Start();
+  EXPECT_EQ(global->CurrentLevel(), 6);
+  EXPECT_TRUE(Gained("CHIN"));
+  EXPECT_EQ(levels->RawMtx(), closed);
+  EXPECT_EQ(levels->ReminderWords().size(), 2u);
+  ASSERT_TRUE(RunUntil([this] { return !game->IsLocked(); }, 200));
+  for (const std::string word : {"EYE", "NOSE"}) {
+    const std::vector<int32_t> ids = stage->GetNodeIdsByWord(word);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_NE(ids.front(), -1) << word << " cannot be read on the closed board";
+  }
+}
+
+TEST_F(PlayFlowTest, LevelOneAfterItsTilesDroppedInMatchesTheGolden) {
+  nowMillis = 1798280100000;  // 2026-12-26T10:15:00Z
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return !game->IsLocked(); }, 200));
+  Frames(30);
+  engine::render_test::ExpectFrameMatchesGolden(app->Render(),
+                                                testing_support::SourceDir() / "tests/testdata/level_one_golden.png",
+                                                testing_support::BuildDir() / "level_one_actual.png");
 }
 
 TEST_F(PlayFlowTest, FoundLettersFlyOnTheUICameraToTheSlotsTheAnswerListPublished) {

@@ -1,0 +1,104 @@
+#pragma once
+// The ports that the board and the widgets ask of the UI or of the services, answered by
+// small adapters over the classes that do the work. Each adapter finds its class once, in
+// Inject; when that class is not in the container it gives the port's safe answer.
+// GameUIInstaller binds them all.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "board/board_services.h"
+#include "ui/widgets/widget_ports.h"
+
+namespace engine {
+class Container;
+}  // namespace engine
+
+namespace tessary {
+
+class BackgroundController;
+class GlobalUIController;
+class LimitGiftController;
+class PurchaseController;
+class QoController;
+class ToolController;
+class UIController;
+
+// HasUI from the screen router.
+class ScreenStateAdapter final : public IScreenState {
+ public:
+  void Inject(engine::Container& container);
+  bool HasUI(std::string_view name) const override;
+
+ private:
+  const UIController* _ui = nullptr;
+};
+
+// SetTouch on the top bar once it was made; before that, nothing.
+class TopBarTouchAdapter final : public ITopBarTouch {
+ public:
+  void Inject(engine::Container& container);
+  void SetTouch(bool istouch) override;
+
+ private:
+  GlobalUIController* _global = nullptr;
+};
+
+// The store's prices and purchases.
+class ShopStoreAdapter final : public IShopStore {
+ public:
+  void Inject(engine::Container& container);
+  std::string GetPriceString(const ShopConfigData& row) override;
+  void Purchase(const ShopConfigData& row) override;
+
+ private:
+  PurchaseController* _purchase = nullptr;
+};
+
+// The limited offers' shop rows and the offer on show.
+class LimitOfferAdapter final : public ILimitOfferSource {
+ public:
+  void Inject(engine::Container& container);
+  std::shared_ptr<ShopConfigData> GetShopConfigData(const std::string& purchaseId) override;
+  std::shared_ptr<LimitGiftEntity> LastGift() override;
+
+ private:
+  LimitGiftController* _limitGift = nullptr;
+};
+
+// The cash-reward module.
+class CashBridgeAdapter final : public ICashBridge {
+ public:
+  void Inject(engine::Container& container);
+  bool HasQo() const override;
+  std::string CashStr(bool withDollar) const override;
+  void ShowTixian() override;
+
+ private:
+  QoController* _qo = nullptr;
+};
+
+// The store page.
+class StoreRatingAdapter final : public IStoreRating {
+ public:
+  void Inject(engine::Container& container);
+  void OpenAppStoreForRate() override;
+
+ private:
+  ToolController* _tool = nullptr;
+};
+
+// The board's bottom strip.
+class BottomStripAdapter final : public IBottomStrip {
+ public:
+  void Inject(engine::Container& container);
+  void HideBottom(bool hide) override;
+
+ private:
+  BackgroundController* _background = nullptr;
+};
+
+// Binds every adapter above to its port.
+void BindServiceAdapters(engine::Container& container);
+
+}  // namespace tessary

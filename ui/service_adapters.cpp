@@ -3,6 +3,7 @@
 #include "board/background_controller.h"
 #include "data/shop_config.h"
 #include "engine/di/container.h"
+#include "services/dictionary_controller.h"
 #include "services/limit_gift_controller.h"
 #include "services/purchase_controller.h"
 #include "services/qo_controller.h"
@@ -74,6 +75,33 @@ void BottomStripAdapter::HideBottom(bool hide) {
   if (_background) _background->HideBottom(hide);
 }
 
+void WordLookupAdapter::Inject(engine::Container& container) {
+  _dictionary = container.TryResolve<DictionaryController>();
+}
+
+void WordLookupAdapter::Translate(const std::string& word, Answer answer) {
+  if (!_dictionary) {
+    if (answer) answer(word, false, DictionaryController::kNetworkError);
+    return;
+  }
+  const uint64_t id = _nextId++;
+  Lookup& lookup = _pending[id];
+  lookup.word = word;
+  lookup.answer = std::move(answer);
+  lookup.listener =
+      _dictionary->OnGetData.Add([this, id](bool success, const std::string& content) { Finish(id, success, content); });
+  _dictionary->Translate(word);
+}
+
+void WordLookupAdapter::Finish(uint64_t id, bool success, const std::string& content) {
+  auto it = _pending.find(id);
+  if (it == _pending.end()) return;
+  const std::string word = std::move(it->second.word);
+  Answer answer = std::move(it->second.answer);
+  _pending.erase(it);  // removes its listener: this lookup answers once
+  if (answer) answer(word, success, content);
+}
+
 void BindServiceAdapters(engine::Container& container) {
   container.Bind<ScreenStateAdapter>().As<IScreenState>().AsSingle();
   container.Bind<TopBarTouchAdapter>().As<ITopBarTouch>().AsSingle();
@@ -82,6 +110,7 @@ void BindServiceAdapters(engine::Container& container) {
   container.Bind<CashBridgeAdapter>().As<ICashBridge>().AsSingle();
   container.Bind<StoreRatingAdapter>().As<IStoreRating>().AsSingle();
   container.Bind<BottomStripAdapter>().As<IBottomStrip>().AsSingle();
+  container.Bind<WordLookupAdapter>().As<IWordLookup>().AsSingle();
 }
 
 }  // namespace tessary

@@ -3,11 +3,15 @@
 // small adapters over the classes that do the work. Each adapter finds its class once, in
 // Inject; when that class is not in the container it gives the port's safe answer.
 // GameUIInstaller binds them all.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "board/board_services.h"
+#include "services/definition_callback.h"
+#include "ui/ingame/word_lookup.h"
 #include "ui/widgets/widget_ports.h"
 
 namespace engine {
@@ -17,6 +21,7 @@ class Container;
 namespace tessary {
 
 class BackgroundController;
+class DictionaryController;
 class GlobalUIController;
 class LimitGiftController;
 class PurchaseController;
@@ -96,6 +101,28 @@ class BottomStripAdapter final : public IBottomStrip {
 
  private:
   BackgroundController* _background = nullptr;
+};
+
+// Word definitions. The dictionary answers every listener at each reply, so each lookup
+// keeps its word and its answer and takes the first reply after it started, once. Without
+// the dictionary every lookup answers (false, "NetworkError") at once.
+class WordLookupAdapter final : public IWordLookup {
+ public:
+  void Inject(engine::Container& container);
+  void Translate(const std::string& word, Answer answer) override;
+  size_t Pending() const { return _pending.size(); }
+
+ private:
+  struct Lookup {
+    std::string word;
+    Answer answer;
+    DefinitionListener listener;
+  };
+  void Finish(uint64_t id, bool success, const std::string& content);
+
+  DictionaryController* _dictionary = nullptr;
+  uint64_t _nextId = 0;
+  std::map<uint64_t, Lookup> _pending;
 };
 
 // Binds every adapter above to its port.

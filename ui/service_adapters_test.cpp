@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "data/limit_gift_entity.h"
 #include "data/shop_config.h"
+#include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
+#include "engine/routine/routine_scheduler.h"
+#include "services/dictionary_controller.h"
 #include "ui/ui_test_scene.h"
 
 namespace tessary {
@@ -59,6 +66,54 @@ TEST(ServiceAdapters, WithoutTheirServicesTheAdaptersGiveTheSafeAnswers) {
   EXPECT_FALSE(c.Resolve<IScreenState>()->HasUI("Game"));
   c.Resolve<ITopBarTouch>()->SetTouch(false);
   c.Dispose();
+}
+
+// Overlapping lookups: each answers once, later, with the word it was asked for; without the
+// dictionary the answer is NetworkError at once.
+TEST(ServiceAdapters, EachWordLookupAnswersOnceWithItsOwnWord) {
+  engine::Routines().Clear();
+  engine::Time().Reset();
+  struct Reply {
+    std::string word;
+    bool success;
+    std::string content;
+  };
+  std::vector<Reply> replies;
+  auto keep = [&](const std::string& w, bool ok, const std::string& text) { replies.push_back({w, ok, text}); };
+  {
+    engine::Container c;
+    c.Bind<DictionaryController>().AsSingle();  // offline, no word table
+    BindServiceAdapters(c);
+    c.Start();
+    auto* lookup = static_cast<WordLookupAdapter*>(c.Resolve<IWordLookup>());
+    ASSERT_TRUE(lookup);
+    lookup->Translate("apple", keep);
+    lookup->Translate("pear", keep);
+    EXPECT_TRUE(replies.empty()) << "answered inside Translate";
+    for (int frame = 0; frame < 20 && lookup->Pending() > 0; ++frame) {
+      engine::Time().Advance(engine::FrameClock::kFixedStep);
+      engine::Routines().StepFrame();
+      engine::Routines().StepEndOfFrame();
+    }
+    EXPECT_EQ(lookup->Pending(), 0u);
+    for (int frame = 0; frame < 5; ++frame) engine::Routines().StepFrame();  // nothing answers twice
+    ASSERT_EQ(replies.size(), 2u);
+    std::vector<std::string> words = {replies[0].word, replies[1].word};
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (std::vector<std::string>{"apple", "pear"}));
+    for (const Reply& r : replies) EXPECT_FALSE(r.success) << r.word;
+    c.Dispose();
+  }
+  replies.clear();
+  engine::Container bare;
+  BindServiceAdapters(bare);
+  bare.Start();
+  bare.Resolve<IWordLookup>()->Translate("apple", keep);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].word, "apple");
+  EXPECT_EQ(replies[0].content, DictionaryController::kNetworkError);
+  bare.Dispose();
+  engine::Routines().Clear();
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
     for (const char* port : {"ILevelGenerator", "IBoardAds", "IBoardTutorial", "ICashRewardState", "IPlayInfo",
                              "ICoinTrace", "IScreenState", "ITopBarTouch", "ISessionTrace", "IBoardPlayLog",
                              "ITutorialTrace", "IPlayFlowHost", "IShopStore", "ILimitOfferSource", "ICashBridge",
-                             "IStoreRating", "IBottomStrip", "IGameScreenAds", "IGameScreenTutorial", "IReviveAds"})
+                             "IStoreRating", "IBottomStrip", "IGameScreenAds", "IGameScreenTutorial", "IReviveAds",
+                             "IWordLookup", "ICoinFlight"})
       EXPECT_EQ(output.find(std::string("tessary::") + port + " is not bound"), std::string::npos) << port;
 
     const Schedule schedule = ReadSchedule(data / "notifications.json");

@@ -1,6 +1,12 @@
 #include "ui/service_adapters.h"
 
+#include <limits>
+
 #include "board/background_controller.h"
+#include "board/camera_controller.h"
+#include "board/reward_animation.h"
+#include "engine/core/log.h"
+#include "framework/fgui_pos_util.h"
 #include "data/shop_config.h"
 #include "engine/di/container.h"
 #include "services/dictionary_controller.h"
@@ -75,6 +81,54 @@ void BottomStripAdapter::HideBottom(bool hide) {
   if (_background) _background->HideBottom(hide);
 }
 
+void CoinFlightAdapter::Inject(engine::Container& container) {
+  _coins = container.TryResolve<RewardAnimation>();
+  _cash = container.TryResolve<PaypalAnimation>();
+  _camera = container.TryResolve<engine::Camera>(CameraController::kUICameraId);
+}
+
+engine::Vec3 CoinFlightAdapter::World(engine::Vec3 root) const {
+  return FGUIPosUtil::LogicGloablPosToWorld({root.x, root.y}, *_camera);
+}
+
+std::function<void(int32_t)> CoinFlightAdapter::CountLandings(int32_t count, std::function<void(int64_t)> onLanding,
+                                                              std::function<void()> onFinish) {
+  auto left = std::make_shared<int32_t>(count);
+  return [left, onLanding = std::move(onLanding), onFinish = std::move(onFinish)](int32_t share) {
+    if (*left <= 0) return;
+    if (onLanding) onLanding(share);
+    if (--*left == 0 && onFinish) onFinish();
+  };
+}
+
+void CoinFlightAdapter::PlayCoinAnim(engine::Vec3 from, engine::Vec3 to, int64_t amount, float radius, int style,
+                                     std::function<void(int64_t share)> onLanding, std::function<void()> onFinish) {
+  if (amount > std::numeric_limits<int32_t>::max()) {
+    engine::LogWarning("a flight of " + std::to_string(amount) + " coins is too large to show; they land at once",
+                       "CoinFlightAdapter");
+  }
+  const bool fly = _coins && _camera && amount <= std::numeric_limits<int32_t>::max();
+  const int32_t count = fly ? CoinFlight::SplitAmount(int32_t(amount)).count : 0;
+  if (count == 0) {
+    if (amount > 0 && onLanding) onLanding(amount);
+    if (onFinish) onFinish();
+    return;
+  }
+  _coins->PlayCoinAnim(World(from), World(to), int32_t(amount), radius,
+                       CountLandings(count, std::move(onLanding), std::move(onFinish)), style);
+}
+
+void CoinFlightAdapter::PlayPaypalAnim(engine::Vec3 from, engine::Vec3 to, int count, float radius, int style,
+                                       std::function<void()> onLanding) {
+  if (!_cash || !_camera || CoinFlight::SplitAmount(count).count == 0) {
+    if (count > 0 && onLanding) onLanding();
+    return;
+  }
+  _cash->PlayPaypalAnim(World(from), World(to), count, radius, [onLanding = std::move(onLanding)](int32_t) {
+    if (onLanding) onLanding();
+  }, style);
+}
+
 void WordLookupAdapter::Inject(engine::Container& container) {
   _dictionary = container.TryResolve<DictionaryController>();
 }
@@ -111,6 +165,7 @@ void BindServiceAdapters(engine::Container& container) {
   container.Bind<StoreRatingAdapter>().As<IStoreRating>().AsSingle();
   container.Bind<BottomStripAdapter>().As<IBottomStrip>().AsSingle();
   container.Bind<WordLookupAdapter>().As<IWordLookup>().AsSingle();
+  container.Bind<CoinFlightAdapter>().As<ICoinFlight>().AsSingle();
 }
 
 }  // namespace tessary

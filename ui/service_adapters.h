@@ -4,6 +4,7 @@
 // Inject; when that class is not in the container it gives the port's safe answer.
 // GameUIInstaller binds them all.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,12 +16,15 @@
 #include "ui/widgets/widget_ports.h"
 
 namespace engine {
+class Camera;
 class Container;
 }  // namespace engine
 
 namespace tessary {
 
 class BackgroundController;
+class PaypalAnimation;
+class RewardAnimation;
 class DictionaryController;
 class GlobalUIController;
 class LimitGiftController;
@@ -101,6 +105,30 @@ class BottomStripAdapter final : public IBottomStrip {
 
  private:
   BackgroundController* _background = nullptr;
+};
+
+// Coin and cash flights on the board's flight services, the points taken from the UI root's
+// space to the UI camera's world. Without a service, the camera, or for an amount outside
+// the flights' range, one landing with the whole amount at once.
+class CoinFlightAdapter final : public ICoinFlight {
+ public:
+  void Inject(engine::Container& container);
+  void PlayCoinAnim(engine::Vec3 from, engine::Vec3 to, int64_t amount, float radius, int style,
+                    std::function<void(int64_t share)> onLanding, std::function<void()> onFinish) override;
+  void PlayPaypalAnim(engine::Vec3 from, engine::Vec3 to, int count, float radius, int style,
+                      std::function<void()> onLanding) override;
+
+  // A step callback that hands each share to onLanding and runs onFinish after the
+  // count-th.
+  static std::function<void(int32_t)> CountLandings(int32_t count, std::function<void(int64_t)> onLanding,
+                                                    std::function<void()> onFinish);
+
+ private:
+  engine::Vec3 World(engine::Vec3 root) const;
+
+  RewardAnimation* _coins = nullptr;
+  PaypalAnimation* _cash = nullptr;
+  const engine::Camera* _camera = nullptr;
 };
 
 // Word definitions. The dictionary answers every listener at each reply, so each lookup

@@ -68,6 +68,52 @@ TEST(ServiceAdapters, WithoutTheirServicesTheAdaptersGiveTheSafeAnswers) {
   c.Dispose();
 }
 
+// The flight's step callback: every share reaches the widget, the finish runs once, after
+// the last landing, and a stray extra step changes nothing.
+TEST(ServiceAdapters, CoinLandingsAddUpAndFinishAfterTheLast) {
+  struct Case {
+    int32_t count;
+    std::vector<int32_t> steps;
+    int64_t landed;
+    int finishedAfterLast;  // finishes seen after all steps
+    int finishedBeforeLast;
+  };
+  const Case cases[] = {
+      {1, {7}, 7, 1, 0},
+      {3, {5, 5, 6}, 16, 1, 0},
+      {2, {5, 5, 5}, 10, 1, 0},
+  };
+  for (const Case& c : cases) {
+    int64_t landed = 0;
+    int finished = 0;
+    auto step = CoinFlightAdapter::CountLandings(c.count, [&](int64_t share) { landed += share; }, [&] { ++finished; });
+    int early = 0;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      if (int32_t(i) + 1 < c.count) early += finished;
+      step(c.steps[i]);
+    }
+    EXPECT_EQ(landed, c.landed) << c.count;
+    EXPECT_EQ(finished, c.finishedAfterLast) << c.count;
+    EXPECT_EQ(early, c.finishedBeforeLast) << c.count;
+  }
+  // No flight service: one landing with the whole amount, then the finish; nothing to land:
+  // only the finish.
+  engine::Container c;
+  BindServiceAdapters(c);
+  c.Start();
+  std::vector<int64_t> landings;
+  int finished = 0;
+  ICoinFlight* flight = c.Resolve<ICoinFlight>();
+  flight->PlayCoinAnim({}, {}, 120, 0.8f, 0, [&](int64_t share) { landings.push_back(share); }, [&] { ++finished; });
+  flight->PlayCoinAnim({}, {}, 0, 0.8f, 0, [&](int64_t share) { landings.push_back(share); }, [&] { ++finished; });
+  EXPECT_EQ(landings, std::vector<int64_t>{120});
+  EXPECT_EQ(finished, 2);
+  int cash = 0;
+  flight->PlayPaypalAnim({}, {}, 20, 0.8f, 0, [&] { ++cash; });
+  EXPECT_EQ(cash, 1);
+  c.Dispose();
+}
+
 // Overlapping lookups: each answers once, later, with the word it was asked for; without the
 // dictionary the answer is NetworkError at once.
 TEST(ServiceAdapters, EachWordLookupAnswersOnceWithItsOwnWord) {

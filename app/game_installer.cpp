@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/play_flow_host.h"
 #include "board/audio_controller.h"
 #include "board/background_controller.h"
 #include "board/camera_controller.h"
@@ -23,6 +24,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/node.h"
 #include "screens/screen_classes.h"
+#include "screens/screen_service_adapters.h"
 #include "services/ad_controller.h"
 #include "services/analysis_controller.h"
 #include "services/dictionary_controller.h"
@@ -47,7 +49,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   // 1
   c.Install<SignalInstaller>();
   // 2: the services facing the outside SDKs.
-  c.Bind<AnalysisController>().As<ICoinTrace, IServiceTrace>().AsSingle();
+  c.Bind<AnalysisController>().As<ICoinTrace, IServiceTrace, ISessionTrace, ITutorialTrace>().AsSingle();
   c.Bind<UserController>().AsSingle();
   c.Bind<PurchaseController>().As<IShopPurchase>().AsSingle();
   c.Bind<ADController>().As<IBoardAds>().AsSingle();
@@ -68,7 +70,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Bind<BackgroundController>().AsSingle();
   c.Bind<RewardAnimation>().AsSingle();
   c.Bind<PaypalAnimation>().AsSingle();
-  c.Bind<InfoController>().As<IPlayInfo>().AsSingle();
+  c.Bind<InfoController>().As<IPlayInfo, IBoardPlayLog>().AsSingle();
   c.Bind<TutorialController>().As<IBoardTutorial, IInstTutorial, IParrotTutorialState>().AsSingle();
   c.Bind<DictionaryController>().AsSingle();
   c.Bind<NotificationController>().AsSingle();
@@ -79,6 +81,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   c.Bind<InducePlacements>().As<IAdPlacements>().AsSingle();
   // 7
   c.Install<GameUIInstaller>(&AddScreenClasses);
+  BindScreenServiceAdapters(c);
   // 8, 9, 10
   c.Install<CharacterInstaller>();
   c.Install<FlutterInstaller>();
@@ -88,6 +91,7 @@ void GameInstaller::InstallBindings(engine::Container& c) {
   GameManager* manager = _gameObject.GetComponent<GameManager>();
   if (!manager) manager = _gameObject.AddComponent<GameManager>();
   c.Bind<GameManager>().FromInstance(*manager).As<IGameRunState>();
+  c.Bind<PlayFlowHostAdapter>().As<IPlayFlowHost>().AsSingle();
   if (_after) _after(c);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "board/board_services.h"
 #include "data/profile_services.h"
 #include "services/service_ports.h"
 
@@ -19,7 +20,7 @@ namespace tessary {
 class GlobalDataController;
 class Orvex;
 
-class AnalysisController final : public ICoinTrace, public IServiceTrace {
+class AnalysisController final : public ICoinTrace, public IServiceTrace, public ISessionTrace, public ITutorialTrace {
  public:
   // Takes the profile and the SDK (the start-up context's; unbound: nothing is sent, logged).
   void Inject(engine::Container& container);
@@ -35,7 +36,7 @@ class AnalysisController final : public ICoinTrace, public IServiceTrace {
   void T0C(const std::string& S) { _shopTag = S; }
   const std::string& ShopTag() const { return _shopTag; }
 
-  void T02(int64_t) {}
+  void T02(int64_t) override {}
   void T0C1(int32_t) {}
   void T08() {}
   void T0D(const std::string&) {}
@@ -53,7 +54,7 @@ class AnalysisController final : public ICoinTrace, public IServiceTrace {
   void T06(const std::string&) {}
   void T03(int32_t) override {}
   void T0T(const std::string&) {}
-  void T0A_F() {}
+  void T0A_F() override {}
   void TraceLogin() {}
   void TraceDic(const std::string&, const std::map<std::string, std::string>&) {}
   void TraceString(const std::string&, const std::string&) {}

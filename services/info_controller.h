@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/board_services.h"
 #include "data/profile_services.h"
 #include "engine/core/math.h"
 #include "engine/di/lifecycle.h"
@@ -27,6 +28,7 @@ class LevelDataController;
 struct GameEndSignal;
 
 class InfoController final : public IPlayInfo,
+                             public IBoardPlayLog,
                              public engine::IInitializable,
                              public engine::ITickable,
                              public engine::IDisposable {
@@ -46,15 +48,15 @@ class InfoController final : public IPlayInfo,
   void UseCoin(int64_t num) override;
 
   // The UTC moment (100 ns ticks) a board node was pressed or joined the selection.
-  void AddTick(int32_t id);
-  void RemoveTick(int32_t id);
+  void AddTick(int32_t id) override;
+  void RemoveTick(int32_t id) override;
   // For each consecutive pair of ids that both have a stamp: the gap in ticks / 1000.
   std::vector<int32_t> GetIntervals(const std::vector<int32_t>& ids) const;
 
-  void GameStartLog() {}
+  void GameStartLog() override {}
   void GameEndLog(bool) override {}
-  void GameLightningEventLog(int32_t, const std::vector<std::string>&) {}
-  void GameShuffleEventLog(int32_t, const std::string&) {}
+  void GameLightningEventLog(int32_t, const std::vector<std::string>&) override {}
+  void GameShuffleEventLog(int32_t, const std::string&) override {}
   void GameCoinEventLog(int32_t, const std::string&) override {}
   void GamePropEventLog(const std::string&, const std::string&, int32_t) {}
   void IAPEventLog(const std::string&) {}
@@ -63,12 +65,12 @@ class InfoController final : public IPlayInfo,
   void OpenShopEventLog() {}
   void PopShopEventLog() {}
   void CloseShopEventLog(int32_t, bool) {}
-  void GameParrotEventLog(int32_t, const std::string&) {}
-  void GameGetStartEventLog(int32_t, const std::string&) {}
+  void GameParrotEventLog(int32_t, const std::string&) override {}
+  void GameGetStartEventLog(int32_t, const std::string&) override {}
   void MatchWordLog(const std::vector<int32_t>&, const std::vector<engine::Vec2Int>&, int32_t, bool,
-                    const std::string&) {}
+                    const std::string&) override {}
   void MatchBonusWordLog(const std::vector<int32_t>&, const std::vector<engine::Vec2Int>&, int32_t,
-                         const std::string&) {}
+                         const std::string&) override {}
 
  private:
   void OnGameEnd(const GameEndSignal& signal);

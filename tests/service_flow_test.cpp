@@ -134,7 +134,10 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
     EXPECT_EQ(ErrorLines(output), std::vector<std::string>{}) << output;
     // The services the board and the data layer ask for are bound in the game scene.
     for (const char* port : {"ILevelGenerator", "IBoardAds", "IBoardTutorial", "ICashRewardState", "IPlayInfo",
-                             "ICoinTrace"})
+                             "ICoinTrace", "IScreenState", "ITopBarTouch", "ISessionTrace", "IBoardPlayLog",
+                             "ITutorialTrace", "IPlayFlowHost", "IShopStore", "ILimitOfferSource", "ICashBridge",
+                             "IStoreRating", "IBottomStrip", "IGameScreenAds", "IGameScreenTutorial", "IReviveAds",
+                             "IWordLookup", "ICoinFlight"})
       EXPECT_EQ(output.find(std::string("tessary::") + port + " is not bound"), std::string::npos) << port;
 
     const Schedule schedule = ReadSchedule(data / "notifications.json");

@@ -5,6 +5,7 @@
 #include "engine/di/container.h"
 #include "ui/global_ui_controller.h"
 #include "ui/package_binders.h"
+#include "ui/service_adapters.h"
 #include "ui/ui_class_table.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_sound.h"
@@ -22,6 +23,7 @@ void GameUIInstaller::InstallBindings(engine::Container& container) {
   container.Bind<UIController>().AsSingle();
   container.Bind<GlobalUIController>().AsSingle();
   container.Bind<UISound>().AsSingle();
+  BindServiceAdapters(container);
 }
 
 }  // namespace tessary

@@ -1,7 +1,9 @@
 #pragma once
 // The game scene's UI installer: binds the class table (the generated package binders,
 // then what fillClasses adds: the screen classes of screens/), UIController,
-// GlobalUIController and UISound (the UI's sounds), as singletons initialised in that order.
+// GlobalUIController and UISound (the UI's sounds), as singletons initialised in that order,
+// then the adapters that answer the board's screen and top-bar ports and the widgets' service
+// ports (ui/service_adapters.h).
 //
 //   container.Install<GameUIInstaller>(&AddScreenClasses);  // void AddScreenClasses(UIClassTable&)
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
-// What the in-level screen asks of services that live above it or are not built yet: ports
-// the services layer binds. Unbound, each gives its safe answer (one log line at Inject):
+// What the in-level screen asks of the ad and tutorial services: ports the game scene binds
+// over them (screens/screen_service_adapters.h).
+// Unbound, each gives its safe answer (one log line at Inject):
 // no interstitial (the level-end step ends at once) and no tutorial.
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 #pragma once
-// The rewarded video of the revive dialog: a port the ad service binds. Unbound, no video is
+// The rewarded video of the revive dialog: a port bound over the ad service. Unbound, no video is
 // ready (the video button is disabled).
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The word-definition lookup as the in-level popups use it: a port the services layer binds.
+// The word-definition lookup as the in-level popups use it: a port the UI installer binds
+// over the dictionary service.
 // Unbound, every lookup answers (false, "NetworkError") at once.
 #include <functional>
 #include <string>

@@ -35,7 +35,7 @@ void SetPage(engine::Controller* c, int page, const char* cell, const char* what
 
 void ShopCellCore::Inject(engine::Container& container, const char* cell) {
   _lan = container.TryResolve<LanSystem>();
-  _purchase = engine::ResolvePort<IShopPurchase>(container, cell, "prices are the rows' default prices and buying does nothing");
+  _purchase = engine::ResolvePort<IShopStore>(container, cell, "prices are the rows' default prices and buying does nothing");
 }
 
 std::string ShopCellCore::Price() const {
@@ -108,7 +108,7 @@ void UI_WidgetSub::Show() {
 void UI_WidgetLimitGift::Inject(engine::Container& container) {
   ShopCell::Inject(container);
   _bus = container.TryResolve<engine::SignalBus>();
-  _limitGift = engine::ResolvePort<ILimitGiftSource>(container, CellName(), "offers have no shop row");
+  _limitGift = engine::ResolvePort<ILimitOfferSource>(container, CellName(), "offers have no shop row");
 }
 
 void UI_WidgetLimitGift::OnConstruct() {

@@ -5,9 +5,9 @@
 // Init and Show. A click anywhere on a cell asks the store to buy the cell's row; a cell
 // without a row (an offer whose product is no shop row) buys nothing and logs.
 //
-// They read from the container (Inject): LanSystem, IShopPurchase (unbound: the price is
+// They read from the container (Inject): LanSystem, IShopStore (unbound: the price is
 // the row's Defaultprice and a buy does nothing), and for the offer cell the signal bus and
-// ILimitGiftSource (unbound: no row, so the cell stays empty).
+// ILimitOfferSource (unbound: no row, so the cell stays empty).
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +28,8 @@ class GList;
 
 namespace tessary {
 
-class IShopPurchase;
-class ILimitGiftSource;
+class IShopStore;
+class ILimitOfferSource;
 class LanSystem;
 
 class IUIShopItem : public IUIElementEx {
@@ -54,7 +54,7 @@ class ShopCellCore {
   IUIShopItem::BuyAction _onBuyAction;
 
  private:
-  IShopPurchase* _purchase = nullptr;
+  IShopStore* _purchase = nullptr;
   LanSystem* _lan = nullptr;
 };
 
@@ -133,7 +133,7 @@ class UI_WidgetLimitGift : public ShopCell<PkgShop::UI_WidgetLimitGift> {
 
  private:
   engine::SignalBus* _bus = nullptr;
-  ILimitGiftSource* _limitGift = nullptr;
+  ILimitOfferSource* _limitGift = nullptr;
   std::shared_ptr<LimitGiftEntity> _limitGiftEntity;
   engine::ScopedSignalToken _perSecond;
 };

@@ -40,7 +40,7 @@ void UI_WidgetPanelTop::Inject(engine::Container& container) {
   _bus = container.TryResolve<engine::SignalBus>();
   _global = container.TryResolve<GlobalDataController>();
   _hp = container.TryResolve<HPController>();
-  _limitGift = engine::ResolvePort<ILimitGiftSource>(container, kContext, "no limited offer is marked");
+  _limitGift = engine::ResolvePort<ILimitOfferSource>(container, kContext, "no limited offer is marked");
   _cash = engine::ResolvePort<ICashBridge>(container, kContext, "the cash button stays hidden");
   _flight = engine::ResolvePort<ICoinFlight>(container, kContext, "coins land all at once");
   _bottom = engine::ResolvePort<IBottomStrip>(container, kContext, "the board's bottom strip is not faded");

@@ -11,7 +11,7 @@
 // their counter signals but never touch it.
 //
 // It reads from the container (Inject): the signal bus, GlobalDataController,
-// HPController, and the ports ILimitGiftSource, ICashBridge, ICoinFlight, IBottomStrip
+// HPController, and the ports ILimitOfferSource, ICashBridge, ICoinFlight, IBottomStrip
 // (widget_ports.h; each logged once and given its safe answer when unbound).
 #include <functional>
 #include <memory>
@@ -28,7 +28,7 @@ namespace tessary {
 
 class GlobalDataController;
 class HPController;
-class ILimitGiftSource;
+class ILimitOfferSource;
 class ICashBridge;
 class ICoinFlight;
 class IBottomStrip;
@@ -77,7 +77,7 @@ class UI_WidgetPanelTop : public PkgCommon::UI_WidgetPanelTop, public IWidgetPan
   engine::Container* _container = nullptr;
   GlobalDataController* _global = nullptr;
   HPController* _hp = nullptr;
-  ILimitGiftSource* _limitGift = nullptr;
+  ILimitOfferSource* _limitGift = nullptr;
   ICashBridge* _cash = nullptr;
   ICoinFlight* _flight = nullptr;
   IBottomStrip* _bottom = nullptr;

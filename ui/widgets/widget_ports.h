@@ -16,17 +16,17 @@ struct ShopConfigData;
 struct LimitGiftEntity;
 
 // The store. Unbound: the price is the row's Defaultprice and a buy does nothing.
-class IShopPurchase {
+class IShopStore {
  public:
-  virtual ~IShopPurchase() = default;
+  virtual ~IShopStore() = default;
   virtual std::string GetPriceString(const ShopConfigData& row) = 0;
   virtual void Purchase(const ShopConfigData& row) = 0;
 };
 
 // The limited-time offers. Unbound: no offer, no shop row for an offer.
-class ILimitGiftSource {
+class ILimitOfferSource {
  public:
-  virtual ~ILimitGiftSource() = default;
+  virtual ~ILimitOfferSource() = default;
   // The shop row of a store product id, or null.
   virtual std::shared_ptr<ShopConfigData> GetShopConfigData(const std::string& purchaseId) = 0;
   // The offer requested last and not bought, or null.

@@ -53,13 +53,13 @@ inline ThemeConfig Themes() {
   return table;
 }
 
-struct FakePurchase : IShopPurchase {
+struct FakePurchase : IShopStore {
   std::vector<int32_t> bought;
   std::string GetPriceString(const ShopConfigData& row) override { return "$" + row.Defaultprice(); }
   void Purchase(const ShopConfigData& row) override { bought.push_back(row.Id()); }
 };
 
-struct FakeLimitGift : ILimitGiftSource {
+struct FakeLimitGift : ILimitOfferSource {
   std::vector<std::shared_ptr<ShopConfigData>> rows;
   std::shared_ptr<LimitGiftEntity> last;
   std::shared_ptr<ShopConfigData> GetShopConfigData(const std::string& id) override {
@@ -114,8 +114,8 @@ class WidgetScene {
     data = std::make_unique<testing_config::ConfigScene>(*save, *words, Themes(), testing_config::WeekdayTable());
     scene = data->container.CreateChild();
     if (bindPorts) {
-      scene->BindInstance<IShopPurchase>(purchase);
-      scene->BindInstance<ILimitGiftSource>(limitGift);
+      scene->BindInstance<IShopStore>(purchase);
+      scene->BindInstance<ILimitOfferSource>(limitGift);
       scene->BindInstance<ICoinFlight>(flight);
       scene->BindInstance<ICashBridge>(cash);
       scene->BindInstance<IStoreRating>(rating);

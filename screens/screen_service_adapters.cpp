@@ -1,0 +1,43 @@
+#include "screens/screen_service_adapters.h"
+
+#include <optional>
+
+#include "engine/di/container.h"
+#include "services/ad_controller.h"
+#include "services/tutorial_controller.h"
+
+namespace tessary {
+
+void GameScreenAdsAdapter::Inject(engine::Container& container) { _ads = container.TryResolve<ADController>(); }
+
+void GameScreenAdsAdapter::ShowInterstitial(int32_t type, std::function<void()> callback) {
+  if (_ads) {
+    _ads->ShowInterstitial(type, std::move(callback));
+  } else if (callback) {
+    callback();
+  }
+}
+
+void GameScreenTutorialAdapter::Inject(engine::Container& container) {
+  _tutorial = container.TryResolve<TutorialController>();
+}
+
+bool GameScreenTutorialAdapter::HasTutorial(int32_t level, GameType type) const {
+  return _tutorial && _tutorial->HasTutorial(level, type);
+}
+
+void ReviveAdsAdapter::Inject(engine::Container& container) { _ads = container.TryResolve<ADController>(); }
+
+bool ReviveAdsAdapter::IsRewardADReady() const { return _ads && _ads->IsRewardADReady(); }
+
+void ReviveAdsAdapter::ShowRewardedVideo(const std::string& placeId) {
+  if (_ads) _ads->ShowRewardedVideo(placeId, std::nullopt, false, false);
+}
+
+void BindScreenServiceAdapters(engine::Container& container) {
+  container.Bind<GameScreenAdsAdapter>().As<IGameScreenAds>().AsSingle();
+  container.Bind<GameScreenTutorialAdapter>().As<IGameScreenTutorial>().AsSingle();
+  container.Bind<ReviveAdsAdapter>().As<IReviveAds>().AsSingle();
+}
+
+}  // namespace tessary

@@ -1,0 +1,53 @@
+#pragma once
+// The in-level screen's and the revive dialog's ports, answered by small adapters over the
+// ad and tutorial services. Each adapter finds its service once, in Inject; without it the
+// port's safe answer is given. The game scene binds them with BindScreenServiceAdapters.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "screens/game/game_screen_services.h"
+#include "screens/revive/revive_ads.h"
+
+namespace engine {
+class Container;
+}  // namespace engine
+
+namespace tessary {
+
+class ADController;
+class TutorialController;
+
+// The level end's interstitial; without the ad service the callback runs at once.
+class GameScreenAdsAdapter final : public IGameScreenAds {
+ public:
+  void Inject(engine::Container& container);
+  void ShowInterstitial(int32_t type, std::function<void()> callback) override;
+
+ private:
+  ADController* _ads = nullptr;
+};
+
+class GameScreenTutorialAdapter final : public IGameScreenTutorial {
+ public:
+  void Inject(engine::Container& container);
+  bool HasTutorial(int32_t level, GameType type) const override;
+
+ private:
+  const TutorialController* _tutorial = nullptr;
+};
+
+// The revive video: no placement settings, no click tip, no gift box.
+class ReviveAdsAdapter final : public IReviveAds {
+ public:
+  void Inject(engine::Container& container);
+  bool IsRewardADReady() const override;
+  void ShowRewardedVideo(const std::string& placeId) override;
+
+ private:
+  ADController* _ads = nullptr;
+};
+
+void BindScreenServiceAdapters(engine::Container& container);
+
+}  // namespace tessary

@@ -1,0 +1,27 @@
+#include "screens/screen_service_adapters.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/di/container.h"
+
+namespace tessary {
+namespace {
+
+// Without the ad and tutorial services the screens' ports give their safe answers; the level
+// end's callback is never lost.
+TEST(ScreenServiceAdapters, WithoutTheServicesTheLevelEndGoesOnAndNoVideoIsReady) {
+  engine::Container c;
+  BindScreenServiceAdapters(c);
+  c.Start();
+  int ended = 0;
+  c.Resolve<IGameScreenAds>()->ShowInterstitial(1, [&] { ++ended; });
+  c.Resolve<IGameScreenAds>()->ShowInterstitial(1, {});
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(c.Resolve<IGameScreenTutorial>()->HasTutorial(1, GameType::Common));
+  EXPECT_FALSE(c.Resolve<IReviveAds>()->IsRewardADReady());
+  c.Resolve<IReviveAds>()->ShowRewardedVideo("revive_ad");
+  c.Dispose();
+}
+
+}  // namespace
+}  // namespace tessary

@@ -128,7 +128,7 @@ TEST(BoardPlay, ARunKilledDuringTheLastFlightWinsTheLevelAtTheNextStart) {
   const fs::path data = dir / "data";
   const fs::path save = data / "WordData.db";
   const fs::path script = dir / "swipes.txt";
-  ASSERT_TRUE(engine::WriteFileAtomic(script, kLevelOne));
+  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::kLevelOneSwipes));
   const std::vector<std::string> common = {"--headless", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
                                            "--data", data.string()};
   std::vector<std::string> first = common;

@@ -1,10 +1,8 @@
 // Playing the first level by scripted touches through the `tessary` executable, headless:
 // the tutorial's two words and the last one, then the next level starts by itself; a run killed
 // during the last word's flight wins the level at the next start.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,36 +18,15 @@
 #include "engine/core/file_io.h"
 #include "engine/store/database.h"
 #include "tests/support/level_one_swipes.h"
+#include "tests/support/run_tessary.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the executable with its output in outputFile; the process id, or -1.
-pid_t SpawnTessary(const std::vector<std::string>& args, const fs::path& outputFile) {
-  const std::string program = (testing_support::BuildDir() / "tessary").string();
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int RunTessary(const std::vector<std::string>& args, const fs::path& outputFile) {
-  const pid_t pid = SpawnTessary(args, outputFile);
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+using testing_support::RunTessary;
+using testing_support::SpawnTessary;
 
 TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
   testing_support::TempDir dir("tessary-board-play");

@@ -1,10 +1,7 @@
 // The game services bound in the game scene, through the `tessary` executable, headless:
 // level 1 played by scripted swipes runs without an error line, and the notification
 // schedule in the data folder follows the switch and the clock given by --now.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,38 +19,16 @@
 #include "engine/core/wall_clock.h"
 #include "engine/store/database.h"
 #include "tests/support/level_one_swipes.h"
+#include "tests/support/run_tessary.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game with stdout and stderr in outputFile and local time at UTC; the exit status.
+// Runs the game with local time at UTC; the exit status.
 int RunTessary(const std::vector<std::string>& args, const fs::path& outputFile) {
-  const std::string program = (testing_support::BuildDir() / "tessary").string();
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "TZ=", 3) != 0) env.push_back(*e);
-  std::string tz = "TZ=UTC";
-  env.push_back(tz.data());
-  env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  int result = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return result;
+  return testing_support::RunTessary(args, outputFile, "UTC");
 }
 
 std::vector<std::string> ErrorLines(const std::string& output) {

@@ -1,8 +1,6 @@
 // The start-up of the whole game: the start-up context, both databases, the game scene's
 // additive load behind the launch logo, and the `tessary` executable's run modes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
@@ -33,9 +31,9 @@
 #include "framework/persist_system.h"
 #include "framework/project_manager.h"
 #include "framework/ui_system.h"
+#include "tests/support/run_tessary.h"
 #include "tests/support/temp_dir.h"
 
-extern char** environ;
 
 namespace {
 
@@ -349,22 +347,8 @@ struct Outcome {
 };
 
 Outcome RunTessary(const std::vector<std::string>& args, const fs::path& outputFile) {
-  const std::string program = (testing_support::BuildDir() / "tessary").string();
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
   Outcome outcome;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  outcome.status = testing_support::RunTessary(args, outputFile);
   outcome.output = engine::ReadFile(outputFile).value_or("");
   return outcome;
 }

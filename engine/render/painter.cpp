@@ -112,6 +112,7 @@ const Image* Painter::Scaled(const Image& image, const PixelBox& from, int width
   if (const Image* hit = _scaled.Find(key)) return hit;
   const size_t bytes = size_t(width) * size_t(height) * sizeof(uint32_t);
   if (bytes > _scaled.Budget() / 4) return nullptr;
+  if (_motion.Moving(key)) return nullptr;
   Image scaled = ScaleImage(image, from, width, height, flipX, flipY, tintRgb);
   const size_t size = scaled.Bytes();
   return _scaled.Insert(key, std::move(scaled), size);
@@ -153,7 +154,7 @@ void Painter::DrawTexture(const Texture& texture, const std::optional<Rect>& src
       raster::Blit(_target.Pixels(), _clip, *scaled, px.x0, px.y0, alpha);
       return;
     }
-    // Too large to keep: sampled straight from the texture.
+    // Too large to keep, or moving: sampled straight from the texture.
     const Rect snapped{float(px.x0), float(px.y0), float(px.Width()), float(px.Height())};
     raster::DrawTransformed(_target.Pixels(), _clip, image, from,
                             PlaceImage(from, snapped, flipX, flipY, 0, {}), tint, alpha);

@@ -33,10 +33,11 @@ class QuadMotion {
       m.frame = _frame;
     }
     const Look look{key.width, key.height, key.tintRgb};
+    // A look drawn twice in one frame (particles sharing a size) is worth a copy.
+    const bool seen = std::find(m.now.begin(), m.now.end(), look) != m.now.end();
     const bool moving =
-        !m.before.empty() && std::find(m.before.begin(), m.before.end(), look) == m.before.end();
-    if (m.now.size() < kMaxLooks && std::find(m.now.begin(), m.now.end(), look) == m.now.end())
-      m.now.push_back(look);
+        !seen && !m.before.empty() && std::find(m.before.begin(), m.before.end(), look) == m.before.end();
+    if (!seen && m.now.size() < kMaxLooks) m.now.push_back(look);
     return moving;
   }
 

@@ -52,6 +52,10 @@ Filter MakeFilter(int srcStart, int srcLength, int outLength, bool flip) {
   return f;
 }
 
+// Nearest whole number, halves away from zero, negatives to 0: the same as lround for
+// these sums, without the library call. A float plus a half is exact in double.
+inline uint32_t Round(float v) { return v > 0 ? uint32_t(double(v) + 0.5) : 0u; }
+
 Pixel Unpack(uint32_t p) {
   return {float(p >> 24), float((p >> 16) & 0xFF), float((p >> 8) & 0xFF), float(p & 0xFF)};
 }
@@ -98,10 +102,8 @@ Image ScaleImage(const Image& source, const PixelBox& part, int width, int heigh
         const float w = fy.weight[size_t(t)];
         for (int c = 0; c < 4; ++c) sum[size_t(c)] += p[size_t(c)] * w;
       }
-      const uint32_t a = uint32_t(std::clamp(std::lround(sum[0]), 0L, 255L));
-      auto channel = [&](int c) {
-        return uint32_t(std::clamp(std::lround(sum[size_t(c) + 1] * tint[c]), 0L, long(a)));
-      };
+      const uint32_t a = std::min(Round(sum[0]), 255u);
+      auto channel = [&](int c) { return std::min(Round(sum[size_t(c) + 1] * tint[c]), a); };
       dst[x] = (a << 24) | (channel(0) << 16) | (channel(1) << 8) | channel(2);
     }
   }

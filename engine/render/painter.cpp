@@ -13,6 +13,7 @@ namespace {
 constexpr int kMaxCircleDiameter = 2048;
 constexpr size_t kMinScaledBudget = size_t(16) << 20;
 constexpr size_t kCircleBudget = size_t(8) << 20;
+constexpr int kMinMovingArea = 48 * 48;
 
 uint32_t ToByte(float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); }
 uint32_t Rgb(Color c) { return (ToByte(c.r) << 16) | (ToByte(c.g) << 8) | ToByte(c.b); }
@@ -112,6 +113,8 @@ const Image* Painter::Scaled(const Image& image, const PixelBox& from, int width
   if (const Image* hit = _scaled.Find(key)) return hit;
   const size_t bytes = size_t(width) * size_t(height) * sizeof(uint32_t);
   if (bytes > _scaled.Budget() / 4) return nullptr;
+  // Small quads (particles) are cheaper to copy than to sample.
+  if (width * height >= kMinMovingArea && _motion.Moving(key)) return nullptr;
   Image scaled = ScaleImage(image, from, width, height, flipX, flipY, tintRgb);
   const size_t size = scaled.Bytes();
   return _scaled.Insert(key, std::move(scaled), size);
@@ -153,7 +156,7 @@ void Painter::DrawTexture(const Texture& texture, const std::optional<Rect>& src
       raster::Blit(_target.Pixels(), _clip, *scaled, px.x0, px.y0, alpha);
       return;
     }
-    // Too large to keep: sampled straight from the texture.
+    // Too large to keep, or moving: sampled straight from the texture.
     const Rect snapped{float(px.x0), float(px.y0), float(px.Width()), float(px.Height())};
     raster::DrawTransformed(_target.Pixels(), _clip, image, from,
                             PlaceImage(from, snapped, flipX, flipY, 0, {}), tint, alpha);

@@ -6,13 +6,16 @@
 // Everything is drawn one to one: a textured quad is first scaled to its size in whole
 // pixels, mirrored and tinted into the scaled-image cache, then blitted (or, when turned,
 // sampled once bilinearly); text is set at the whole pixel size it is shown at. Quads land
-// on whole pixels, so a moving quad keeps its look.
+// on whole pixels, so a moving quad keeps its look. A quad whose size or tint changes from
+// frame to frame (a tween) is sampled straight from its texture instead, keeping no copy,
+// until it holds still.
 #include <optional>
 #include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/render/bounded_cache.h"
 #include "engine/render/frame_target.h"
+#include "engine/render/quad_motion.h"
 #include "engine/render/scaled_image_cache.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/text_style.h"
@@ -63,6 +66,9 @@ class Painter {
   // Box-blurs a region of what has been drawn so far (radius in pixels).
   void Blur(const Rect& region, int radius);
 
+  // Starts a frame (quads whose size or tint changes from frame to frame are not cached).
+  void BeginFrame() { _motion.NextFrame(); }
+
   // Budget: eight frames of pixels, at least 16 MiB.
   ScaledImageCache& ScaledImages() { return _scaled; }
 
@@ -70,7 +76,8 @@ class Painter {
   const Mask* Circle(int diameter);
   const TextImage* SetText(std::string_view text, const TextStyle& style, float scale);
   // The part of an image at a size, mirrored and tinted: the image itself when nothing
-  // changes, null when the copy would take more than a quarter of the cache.
+  // changes; null while the quad is moving (its size or tint changes from frame to frame)
+  // or when the copy would take more than a quarter of the cache.
   const Image* Scaled(const Image& image, const PixelBox& from, int width, int height, bool flipX, bool flipY,
                       uint32_t tintRgb);
 
@@ -79,6 +86,7 @@ class Painter {
   TextCache& _texts;
   PixelBox _clip;
   ScaledImageCache _scaled;
+  QuadMotion _motion;
   BoundedCache<int, Mask> _circles;  // anti-aliased discs by diameter
 };
 

@@ -169,6 +169,36 @@ TEST(Painter, ScaledCopiesAreReusedAndStayWithinTheCacheBudget) {
   EXPECT_EQ(f.At(270, 480), 0xFFFFFFu);
 }
 
+TEST(Painter, AQuadTweenedInSizeIsNotCachedUntilItHoldsStill) {
+  Fixture f;
+  Texture square = f.render->Textures().Get("square.png");
+  Texture half = f.render->Textures().Get("half.png");
+  ASSERT_TRUE(square && half);
+  ScaledImageCache& cache = f.P().ScaledImages();
+  const ScaledImageKey stillKey{square.image->id, {0, 0, 16, 16}, 72, 72};
+  // A still quad beside one growing every frame: past the budget were each size kept.
+  float side = 0;
+  for (int i = 0; i < 40; ++i) {
+    f.render->BeginFrame();
+    f.P().DrawTexture(square, std::nullopt, {10, 10, 72, 72}, {});
+    side = 200 + 10 * float(i);
+    f.P().DrawTexture(half, std::nullopt, {0, 300, side, side}, {});
+    ASSERT_EQ(f.At(int(side * 0.25f), 300 + int(side / 2)), 0xFFFFFFu) << i;
+    ASSERT_EQ(f.At(int(side * 0.75f), 300 + int(side / 2)), 0u) << i;
+    ASSERT_EQ(f.At(40, 40), 0xFFFFFFu) << i;
+  }
+  EXPECT_EQ(cache.Count(), 2u) << "the still quad and the tween's first size";
+  EXPECT_EQ(cache.Evictions(), 0u);
+  EXPECT_TRUE(cache.Contains(stillKey));
+  // Held at its last size: cached once, then reused.
+  for (int i = 0; i < 3; ++i) {
+    f.render->BeginFrame();
+    f.P().DrawTexture(half, std::nullopt, {0, 300, side, side}, {});
+  }
+  EXPECT_EQ(cache.Count(), 3u);
+  EXPECT_TRUE(cache.Contains(ScaledImageKey{half.image->id, {0, 0, 16, 16}, int(side), int(side)}));
+}
+
 TEST(TextureCache, ReportsMissingAndBadAssetsOnce) {
   Fixture f;
   TextureCache& cache = f.render->Textures();

@@ -112,7 +112,8 @@ void Sample(const PixelTarget& target, const PixelBox& clip, const PixelBox& box
         continue;
       const float fu = std::floor(u), fv = std::floor(v);
       const int x = int(fu), y = int(fv);
-      const uint32_t wx = uint32_t(std::lround((u - fu) * 256)), wy = uint32_t(std::lround((v - fv) * 256));
+      // Rounded to the nearest 1/256 (as lround, without the library call: both are >= 0).
+      const uint32_t wx = uint32_t(double((u - fu) * 256) + 0.5), wy = uint32_t(double((v - fv) * 256) + 0.5);
       auto at = [&](int tx, int ty) {
         return tx < box.x0 || ty < box.y0 || tx >= box.x1 || ty >= box.y1 ? decltype(texel(0, 0)){}
                                                                           : texel(tx, ty);

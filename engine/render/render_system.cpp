@@ -63,7 +63,10 @@ void RenderSystem::RenderFrame(const World& world) {
   EndFrame();
 }
 
-void RenderSystem::BeginFrame() { _frame->Clear(_config.clearColor); }
+void RenderSystem::BeginFrame() {
+  _frame->Clear(_config.clearColor);
+  _painter->BeginFrame();
+}
 
 void RenderSystem::EndFrame() {
   _frame->Flush();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_scene_test_support.h"
 #include "board/board_services.h"
 #include "board/character_installer.h"
 #include "board/character_pools.h"
@@ -34,8 +35,6 @@
 namespace tessary {
 namespace {
 
-constexpr float kStep = 1.0f / 60;
-
 class FakeCashCard : public ICashCard {
  public:
   bool HasQo() const override { return open; }
@@ -50,19 +49,12 @@ class FakeCashCard : public ICashCard {
   int asked = 0;
 };
 
-class CharacterControllerTest : public ::testing::Test {
+class CharacterControllerTest : public BoardSceneTest {
  protected:
   void SetUp() override {
     engine::Time().Reset();
     engine::Routines().Clear();
-    RegisterEffectComponents(registry);
-    scenes = std::make_unique<engine::SceneManager>(world, registry);
-    assets = std::make_unique<AssetBundleSystem>(testing_support::BuildDir() / "StreamingAssets");
-    assets->Initialize();
-    ASSERT_TRUE(assets->IsReady()) << assets->InitializeError();
-    AddSceneAssetDecoders(*assets, world);
-    container.BindInstance(*assets);
-    container.BindInstance(*scenes);
+    ASSERT_NO_FATAL_FAILURE(OpenScenes(RegisterEffectComponents));
     SignalInstaller signals;
     container.Install(signals);
     container.BindInstance<ICashCard>(cash);
@@ -78,12 +70,7 @@ class CharacterControllerTest : public ::testing::Test {
     container.Dispose();
   }
   void Seconds(float seconds) {
-    for (float t = 0; t < seconds; t += kStep) {
-      engine::Time().Advance(kStep);
-      engine::Routines().StepFrame();
-      world.TweenSystem().Step(kStep, kStep);
-      world.Update({kStep, kStep});
-    }
+    for (float t = 0; t < seconds; t += kStep) Step();
   }
   // Tiles of a layout "ids:letters" laid out along row 0.
   void Board(const std::string& letters) {
@@ -91,12 +78,7 @@ class CharacterControllerTest : public ::testing::Test {
       controller->CreateCharacterNode(int32_t(i), int32_t(i), 0, letters[i], {0, 9, 0});
   }
 
-  engine::ComponentRegistry registry;
-  engine::World world;
-  std::unique_ptr<engine::SceneManager> scenes;
-  std::unique_ptr<AssetBundleSystem> assets;
   FakeCashCard cash;
-  engine::Container container;
   CharacterController* controller = nullptr;
   engine::RoutineHost host;
   std::vector<bool> locks;

@@ -1,7 +1,11 @@
 #include "screens/screen_classes.h"
 
 #include "screens/game/ui_game.h"
+#include "screens/inst_panel/ui_inst_panel.h"
+#include "screens/inst_tip/ui_inst_tip.h"
 #include "screens/revive/ui_revive.h"
+#include "screens/top_panel/ui_top_panel.h"
+#include "screens/tutorial/ui_tutorial.h"
 
 namespace tessary {
 
@@ -9,6 +13,10 @@ void AddScreenClasses(UIClassTable& table) {
   // One line per screen, in the router's order, as each screen is written:
   //   table.SetScreen<UIMain>(std::string(UIController::UI_MAIN));
   table.SetScreen<UIGame>("Game");
+  table.SetScreen<UITopPanel>("TopPanel");
+  table.SetScreen<UITutorial>("TutorialPanel");
+  table.SetScreen<UIInstPanel>("InstTip");
+  table.SetScreen<UIInstTip>("InstTipPanel");
   table.SetScreen<UIRevive>("Revive");
 }
 

@@ -321,6 +321,10 @@ TEST_F(TopPanelTest, AnOfferWithoutABoxShowsWithTheMaskAndTheMaskGoesWhenThePane
   EXPECT_TRUE(MaskUp());
   EXPECT_TRUE(panel->IsOpen());
   EXPECT_EQ(s.locks, std::vector<bool>{false});
+  Tip("NO ADS", 1);
+  EXPECT_FALSE(MaskUp()) << "a tip takes the mask away";
+  EXPECT_TRUE(panel->IsOpen()) << "but not the offer";
+  top->ShowMask();
   Click(panel->m_BtnClaim);
   Click(panel->m_BtnClaim);
   EXPECT_TRUE(MaskUp()) << "until the panel has scaled out";
@@ -406,6 +410,22 @@ TEST_F(TopPanelTest, ASecondOfferDisposesTheFirstBox) {
   EXPECT_EQ(top->GiftBox(), nullptr);
   EXPECT_FALSE(MaskUp());
   EXPECT_EQ(s.locks.back(), true);
+}
+
+// The overlay taken away mid-way: the box, its confetti and the countdown die with it.
+TEST_F(TopPanelTest, NothingOutlivesTheOverlay) {
+  UIInduceAdPanelSignal offer(Settings("coinsReward", 30), "game_gift_box");
+  offer.IsShowBox = true;
+  s.bus->Fire(offer);
+  engine::NodeHandle confetti = top->GiftBoxConfetti();
+  Tip("", 4);
+  Tutorial(TutorialType::Game, 1, "Swipe", {300, 500});
+  s.Step(0.4f);
+  s.Open("TopPanel", EState::EClose);
+  EXPECT_EQ(s.Screen<UITopPanel>("TopPanel"), nullptr);
+  s.Step(5.0f);  // box steps, countdown waits and the hand loop find nothing to touch
+  EXPECT_FALSE(confetti.IsAlive());
+  Tip("late", 2);  // no longer subscribed
 }
 
 class TopPanelWithoutSceneTest : public TopPanelTest {

@@ -26,6 +26,7 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/wall_clock.h"
 #include "engine/di/container.h"
+#include "engine/gui/gloader.h"
 #include "engine/gui/groot.h"
 #include "engine/gui/gui_context.h"
 #include "engine/gui/gui_test_support.h"
@@ -75,6 +76,7 @@ class RoutedScreenScene {
     engine::Time().Reset();
     engine::Wall().SetFixed(testing_profile::kLaunch * 1000);
     Store(stored);
+    gui.Root().SetStageSize({1080, 1920});
     assets = std::make_unique<AssetBundleSystem>(testing_support::BuildDir() / "StreamingAssets");
     startup.BindInstance(*assets);
     startup.Bind<UISystem>().AsSingle();
@@ -129,8 +131,16 @@ class RoutedScreenScene {
   // Moves the clocks and the UI tweens (enter and exit animations) on.
   static void Step(float seconds) { engine::gui_test::Step(seconds); }
 
-  // Draws the UI root over the meadow background at the design size and compares it with
-  // golden (see ExpectFrameMatchesGolden).
+  // Puts the meadow theme's scene background under the screens, as the game shows it.
+  void AddMeadowBackground() {
+    auto background = std::make_shared<engine::GLoader>();
+    background->SetUrl("Assets/AssetBundle/Texture/bg/t1.png");
+    background->SetFill(engine::LoaderFillType::ScaleNoBorder);
+    background->SetSize({1080, 1920});
+    gui.Root().AddChildAt(background, 0);
+  }
+  // Draws the UI root at the design size and compares it with golden (see
+  // ExpectFrameMatchesGolden); a failure writes <actualName>_actual.png to the build folder.
   void ExpectFrameMatchesGolden(const std::filesystem::path& golden, const std::string& actualName) {
     engine::RenderConfig config;
     config.headless = true;
@@ -140,7 +150,6 @@ class RoutedScreenScene {
     OpenBundles();
     engine::RenderSystem render(config, [this](const std::string& path) { return ReadAsset(path); });
     gui.SetTextureCache(&render.Textures());
-    gui.Root().SetStageSize({1080, 1920});
     render.BeginFrame();
     gui.Root().DrawTree(render.GetCanvas());
     render.EndFrame();

@@ -309,5 +309,21 @@ TEST_F(LevelTest, AnUnevenLadderEndsWithAShortChapterCountedUp) {
   EXPECT_EQ(Cell(201).m_Txt_LevelInfo->Text(), "2001-2010");
 }
 
+// The chooser over the meadow background under its top bar, opened at level 35 of a ladder
+// played through chapter 3: chapters 2 and 3 completed, 4 open with stored themes, 5 locked.
+// After a deliberate change, look at the new frame, then write it again:
+//   TESSARY_UPDATE_GOLDEN=1 ctest --test-dir <build> -R LevelLook
+TEST(LevelLook, TheChooserAtTheCurrentChapter) {
+  RoutedScreenScene scene(Save::At(35, 35).Levels({Record(31, "COLORS"), Record(32, "FARM ANIMALS"),
+                                                   Record(33, "THINGS IN A KITCHEN DRAWER AT HOME"),
+                                                   Record(34, "")}));
+  scene.AddMeadowBackground();
+  scene.Fire("Level", EState::EShow);
+  ASSERT_NE(scene.Screen<UILevel>("Level"), nullptr);
+  RoutedScreenScene::Step(1.0f);
+  scene.ExpectFrameMatchesGolden(std::filesystem::path(__FILE__).parent_path() / "testdata" / "chooser_golden.png",
+                                 "chooser");
+}
+
 }  // namespace
 }  // namespace tessary

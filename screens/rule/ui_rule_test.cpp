@@ -51,5 +51,18 @@ TEST(RuleScreen, ClosingReopensTheCallerOnce) {
   }
 }
 
+// The rules over the meadow background, opened from the cash overview. After a deliberate
+// change, look at the new frame, then write it again:
+//   TESSARY_UPDATE_GOLDEN=1 ctest --test-dir <build> -R RuleLook
+TEST(RuleLook, TheRulesPanel) {
+  RoutedScreenScene scene;
+  scene.AddMeadowBackground();
+  scene.Fire("Rule", EState::EShow, std::make_shared<RuleData>("QoTixian"));
+  ASSERT_NE(scene.Screen<UIRule>("Rule"), nullptr);
+  RoutedScreenScene::Step(1.0f);
+  scene.ExpectFrameMatchesGolden(std::filesystem::path(__FILE__).parent_path() / "testdata" / "rules_golden.png",
+                                 "rules");
+}
+
 }  // namespace
 }  // namespace tessary

@@ -3,7 +3,9 @@
 #include "screens/game/ui_game.h"
 #include "screens/inst_panel/ui_inst_panel.h"
 #include "screens/inst_tip/ui_inst_tip.h"
+#include "screens/level/ui_level.h"
 #include "screens/revive/ui_revive.h"
+#include "screens/rule/ui_rule.h"
 #include "screens/top_panel/ui_top_panel.h"
 #include "screens/tutorial/ui_tutorial.h"
 
@@ -17,6 +19,8 @@ void AddScreenClasses(UIClassTable& table) {
   table.SetScreen<UITutorial>("TutorialPanel");
   table.SetScreen<UIInstPanel>("InstTip");
   table.SetScreen<UIInstTip>("InstTipPanel");
+  table.SetScreen<UILevel>("Level");
+  table.SetScreen<UIRule>("Rule");
   table.SetScreen<UIRevive>("Revive");
 }
 

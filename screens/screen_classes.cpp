@@ -1,7 +1,10 @@
 #include "screens/screen_classes.h"
 
+#include "screens/daily/ui_daily.h"
 #include "screens/game/ui_game.h"
 #include "screens/revive/ui_revive.h"
+#include "screens/theme/ui_theme.h"
+#include "screens/words/ui_words.h"
 
 namespace tessary {
 
@@ -9,6 +12,9 @@ void AddScreenClasses(UIClassTable& table) {
   // One line per screen, in the router's order, as each screen is written:
   //   table.SetScreen<UIMain>(std::string(UIController::UI_MAIN));
   table.SetScreen<UIGame>("Game");
+  table.SetScreen<UIWords>("Words");
+  table.SetScreen<UITheme>("Theme");
+  table.SetScreen<UIDaily>("Daily");
   table.SetScreen<UIRevive>("Revive");
 }
 

@@ -6,6 +6,7 @@
 // injects its tree and itself, runs OnCreate and OnShow; a UISignal closing it runs OnHide
 // and OnClose and disposes it at once, as the screen manager does, so a screen that touches
 // itself after its own close is caught. The root owns the screen; tests hold weak pointers.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,9 +55,11 @@ class ScreenScene : public widget_test::WidgetScene {
     engine::UITweens().KillAll();
   }
 
-  // The screen of key `key`, made from item `key` of `package` as Screen.
+  // The screen of key `key`, made from item `key` of `package` as Screen; beforeCreate may
+  // change the built tree before the screen sees it.
   template <class Screen>
-  std::weak_ptr<Screen> Open(const std::string& package, const std::string& key, std::shared_ptr<IUIData> uiData = nullptr) {
+  std::weak_ptr<Screen> Open(const std::string& package, const std::string& key, std::shared_ptr<IUIData> uiData = nullptr,
+                             const std::function<void(Screen&)>& beforeCreate = {}) {
     engine::UIObjectFactory::SetPackageItemExtension<Screen>(std::string(Screen::URL));
     std::shared_ptr<Screen> screen = CreateWidget<Screen>(package, key);
     EXPECT_TRUE(screen) << package << "/" << key;
@@ -66,6 +69,7 @@ class ScreenScene : public widget_test::WidgetScene {
     engine::Gui().Root().AddChild(screen);
     UISystem::GetChildsInject(*screen, *scene);
     scene->Inject(*screen);
+    if (beforeCreate) beforeCreate(*screen);
     screen->OnCreate(uiData);
     screen->OnShow(uiData);
     return screen;

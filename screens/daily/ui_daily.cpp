@@ -224,8 +224,9 @@ void UIDaily::CheckThemeState() {
   const int32_t themeId = gained ? _daily->TodayDaily().ThemeId : _daily->NextRewardThemeId();
   const ThemeConfigData* row = _config ? _config->GetThemeConfigDataById(themeId) : nullptr;
   if (!row) engine::LogWarning("no theme row " + std::to_string(themeId) + " for the slider's icon", kUser);
-  if (row && slider.m_IconTheme && slider.m_IconTheme->m_IconTheme)
-    slider.m_IconTheme->m_IconTheme->SetUrl(UIController::GetThemeIconUrl(row->Bgid()));
+  const std::string icon = row ? UIController::GetThemeIconUrl(row->Bgid()) : "";
+  if (row && icon.empty()) engine::LogWarning("Daily has no icon t" + std::to_string(row->Bgid()) + " for the slider", kUser);
+  if (slider.m_IconTheme && slider.m_IconTheme->m_IconTheme) slider.m_IconTheme->m_IconTheme->SetUrl(icon);
   Page(slider.m_CTheme, gained ? 1 : 0);
 }
 

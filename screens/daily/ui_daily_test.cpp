@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "data/daily_data.h"
 #include "data/daily_data_controller.h"
 #include "data/ui_shop_data.h"
@@ -281,6 +283,40 @@ TEST_F(DailyScreenTest, TheFirstWayOutWins) {
   EXPECT_TRUE(weak.expired());
   EXPECT_EQ(s.Fired(), (std::vector<std::string>{"Main show", "Daily close"}));
   EXPECT_TRUE(s.starts.empty());
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+// A tree without its slider, header, reward panel and preview, and a data record of another
+// screen: each missing part is logged with the screen's name and skipped; the theme still
+// comes, and a day still starts.
+TEST(DailyScreenBadInput, MissingPartsAndAForeignRecordAreSkipped) {
+  screen_test::ScreenScene s;
+  for (int i = 0; i < 20; ++i) {
+    s.data->calendar->SetCurrentDayNo(std::min(i + 1, 14));
+    s.data->calendar->SetDailyLevelCompleted(true);
+  }
+  engine::LogCapture log;
+  auto daily = s.Open<UIDaily>("PkgDaily", "Daily", std::make_shared<UIShopData>("Main"), [](UIDaily& screen) {
+    screen.m_Content->m_Slider = nullptr;
+    screen.m_Content->m_DailyTop = nullptr;
+    screen.m_Content->m_WidgetGainReward = nullptr;
+    screen.m_ThemePreview = nullptr;
+  });
+  ASSERT_FALSE(daily.expired());
+  EXPECT_TRUE(log.Contains("Daily has no Slider"));
+  EXPECT_TRUE(log.Contains("Daily has no DailyTop"));
+  EXPECT_TRUE(log.Contains("Daily has no ThemePreview"));
+  EXPECT_EQ(s.Profile().ShowThemeId(), DailyDataController::kFirstRewardThemeId) << "granted without its panel";
+  s.bus->Fire(UIDailyResultStarFly{});
+  daily.lock()->OnThemeIconClick();
+  widget_test::Click(daily.lock()->m_Content->m_BtnPlay);
+  EXPECT_TRUE(daily.expired());
+  EXPECT_EQ(s.starts.size(), 1u);
 }
 
 }  // namespace

@@ -96,7 +96,12 @@ void UITheme::OnShow(const std::shared_ptr<IUIData>&) {
         const int32_t id = row.Id();
         FGUIEX::OnClickSet(item, [this, item, id] { onThemeClick(item, id); }, true);
         Page(item->m_CShow, 0);
-        if (item->m_Icon) item->m_Icon->SetUrl(UIController::GetThemeIconUrl(row.Bgid()));
+        const std::string icon = UIController::GetThemeIconUrl(row.Bgid());
+        if (icon.empty())
+          engine::LogWarning("Theme has no icon t" + std::to_string(row.Bgid()) + " for theme " + std::to_string(id) +
+                                 "; it is shown without one",
+                             kUser);
+        if (item->m_Icon) item->m_Icon->SetUrl(icon);
         const bool current = _globalData && id == _globalData->ShowThemeId();
         item->SetSelected(current);
         if (current) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "engine/gui/controller.h"
 #include "engine/gui/glist.h"
 #include "engine/gui/gtext_field.h"
@@ -98,6 +100,24 @@ TEST_F(ThemeScreenTest, TheShopButtonOpensTheShopAndClosesTheScreen) {
   EXPECT_EQ(s.Fired(), (std::vector<std::string>{"Shop show", "Theme close"}));
   EXPECT_EQ(toWindow, (std::vector<bool>{true, false}));
   EXPECT_TRUE(s.data->themeSignals.empty());
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+TEST(ThemeScreenBadInput, AMissingListIsLoggedAndTheScreenStillLeaves) {
+  screen_test::ScreenScene s;
+  engine::LogCapture log;
+  auto theme = s.Open<UITheme>("PkgTheme", "Theme", nullptr, [](UITheme& screen) { screen.m_WidgetContent->m_List = nullptr; });
+  ASSERT_FALSE(theme.expired());
+  EXPECT_TRUE(log.Contains("Theme has no List"));
+  EXPECT_TRUE(theme.lock()->ListedThemes().empty());
+  theme.lock()->OnBackClick();
+  s.Step(1.0f);
+  EXPECT_TRUE(theme.expired());
 }
 
 }  // namespace

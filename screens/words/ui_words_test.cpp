@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include "engine/gui/controller.h"
 #include "engine/gui/glist.h"
 #include "engine/gui/gtext_field.h"
@@ -87,6 +89,23 @@ TEST(WordInfoRecord, CountsTheFoundAndTheLockedWords) {
   EXPECT_EQ(none.Count(), 0);
   none.Add("kiwi");
   EXPECT_EQ(none.Count(), 1);
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+TEST(WordsScreenBadInput, AMissingPopupIsLoggedAndTheLibraryStays) {
+  screen_test::ScreenScene s;
+  engine::LogCapture log;
+  auto words = s.Open<UIWords>("PkgWords", "Words", nullptr, [](UIWords& screen) { screen.m_WidgetDetail = nullptr; });
+  ASSERT_FALSE(words.expired());
+  words.lock()->ShowLibrary({{4, WordInfo("pear")}});
+  widget_test::Click(words.lock()->m_WidgetContent->m_ListWordsCount->GetChildAt(0));
+  EXPECT_TRUE(log.Contains("Words has no WidgetDetail"));
+  EXPECT_EQ(words.lock()->m_CState->SelectedIndex(), UIWords::kLibraryPage);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "screens/screen_classes.h"
 
+#include "screens/daily/ui_daily.h"
 #include "screens/game/ui_game.h"
 #include "screens/inst_panel/ui_inst_panel.h"
 #include "screens/inst_tip/ui_inst_tip.h"
 #include "screens/level/ui_level.h"
 #include "screens/revive/ui_revive.h"
 #include "screens/rule/ui_rule.h"
+#include "screens/theme/ui_theme.h"
 #include "screens/top_panel/ui_top_panel.h"
 #include "screens/tutorial/ui_tutorial.h"
+#include "screens/words/ui_words.h"
 
 namespace tessary {
 
@@ -21,6 +24,9 @@ void AddScreenClasses(UIClassTable& table) {
   table.SetScreen<UIInstTip>("InstTipPanel");
   table.SetScreen<UILevel>("Level");
   table.SetScreen<UIRule>("Rule");
+  table.SetScreen<UIWords>("Words");
+  table.SetScreen<UITheme>("Theme");
+  table.SetScreen<UIDaily>("Daily");
   table.SetScreen<UIRevive>("Revive");
 }
 

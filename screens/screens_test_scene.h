@@ -122,6 +122,7 @@ class ScreenScene {
     root.SetStageSize({1080, 1920});
     shop = ShippedTable<ShopConfig>(packages, "ShopConfig");
     gifts = ShippedTable<GiftConfig>(packages, "GiftConfig");
+    themes = ShippedTable<ThemeConfig>(packages, "ThemeConfig");
     databases.save = save.get();
     databases.words = words.get();
 

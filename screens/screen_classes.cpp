@@ -2,11 +2,13 @@
 
 #include "screens/daily/ui_daily.h"
 #include "screens/game/ui_game.h"
+#include "screens/gift/ui_gift.h"
 #include "screens/inst_panel/ui_inst_panel.h"
 #include "screens/inst_tip/ui_inst_tip.h"
 #include "screens/level/ui_level.h"
 #include "screens/revive/ui_revive.h"
 #include "screens/rule/ui_rule.h"
+#include "screens/shop/ui_shop.h"
 #include "screens/theme/ui_theme.h"
 #include "screens/top_panel/ui_top_panel.h"
 #include "screens/tutorial/ui_tutorial.h"
@@ -27,6 +29,8 @@ void AddScreenClasses(UIClassTable& table) {
   table.SetScreen<UIWords>("Words");
   table.SetScreen<UITheme>("Theme");
   table.SetScreen<UIDaily>("Daily");
+  table.SetScreen<UIShop>("Shop");
+  table.SetScreen<UIGift>("Gift");
   table.SetScreen<UIRevive>("Revive");
 }
 

@@ -38,6 +38,8 @@ class QoUIImpl : public QoUIInterface {
   engine::GObject* EnterIcon() const { return qoEnterIcon; }
   QoCollectPanel* CollectPanel() const { return qoCollectPanel.get(); }
   QoCenterCanvas* CenterCanvas() const { return qoCenterCanvas.get(); }
+  // The module's callbacks since OpenQo, else null.
+  QoCallbackManager* Callbacks() const { return qoCallbackManager; }
 
  private:
   std::shared_ptr<engine::GComponent> _root;

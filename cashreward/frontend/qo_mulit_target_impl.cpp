@@ -63,10 +63,7 @@ QoMulitTargetImpl::QoMulitTargetImpl(engine::GComponent& view, QoCenterCanvas& c
       _texts.push_back(std::make_unique<LanguageText>(itemDetailPanel->ShareChild(click),
                                                       "CenterCanvas_ItemDetail_ClickButton"));
     }
-    if (auto* unclick = itemDetailPanel->GetChild("UnClickButton")) {
-      unclick->SetText(QoLanguage::GetText("CenterCanvas_ItemDetail_ClickButton"));
-      unclick->SetTouchable(false);
-    }
+    if (auto* unclick = itemDetailPanel->GetChild("UnClickButton")) unclick->SetTouchable(false);
     if (auto* top = itemDetailPanel->GetChild("TopText"))
       _texts.push_back(
           std::make_unique<LanguageText>(itemDetailPanel->ShareChild(top), "CenterCanvas_ItemDetail_TopText"));
@@ -147,7 +144,11 @@ void QoMulitTargetImpl::ShowItemDetailPanel() {
     }
   }
   if (auto* click = itemDetailPanel->GetChild("ClickButton")) click->SetVisible(all);
-  if (auto* unclick = itemDetailPanel->GetChild("UnClickButton")) unclick->SetVisible(!all);
+  if (auto* unclick = itemDetailPanel->GetChild("UnClickButton")) {
+    // Shares its text id with ClickButton, which holds the registration.
+    unclick->SetText(QoLanguage::GetText("CenterCanvas_ItemDetail_ClickButton"));
+    unclick->SetVisible(!all);
+  }
   itemDetailPanel->SetVisible(true);
 }
 

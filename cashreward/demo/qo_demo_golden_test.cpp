@@ -50,6 +50,9 @@ class QoDemoLook : public ::testing::TestWithParam<QO_LANGUAGE> {
     }
     ASSERT_TRUE(QoSdk::HasQo());
     ASSERT_TRUE(QoSdk::Instance()->Config());
+    // The renderer keeps motion notes by frame number: the same frame count before the shots
+    // draws a turning picture the same way every run.
+    while (app->FramesRun() % 64 != 0) app->RunFrame();
     QoAchievementManager* achievements = QoSdk::GetAchievementManager();
     achievements->SetAchievement(QoAchievementManager::CASH_AMOUNT, 60);
     achievements->SetAchievement("level_up", 12).SetAchievement(QoAchievementManager::ACTIVE_DAY, 2);

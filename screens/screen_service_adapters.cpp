@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/di/container.h"
+#include "screens/main/ui_main_data.h"
 #include "services/ad_controller.h"
 #include "services/tutorial_controller.h"
 
@@ -38,6 +39,7 @@ void BindScreenServiceAdapters(engine::Container& container) {
   container.Bind<GameScreenAdsAdapter>().As<IGameScreenAds>().AsSingle();
   container.Bind<GameScreenTutorialAdapter>().As<IGameScreenTutorial>().AsSingle();
   container.Bind<ReviveAdsAdapter>().As<IReviveAds>().AsSingle();
+  container.Bind<MainRunState>().AsSingle();
 }
 
 }  // namespace tessary

@@ -4,6 +4,7 @@
 #include "screens/loading/ui_loading.h"
 #include "screens/main/ui_main_screen.h"
 #include "screens/revive/ui_revive.h"
+#include "screens/setting/ui_setting.h"
 
 namespace tessary {
 
@@ -13,6 +14,7 @@ void AddScreenClasses(UIClassTable& table) {
   table.SetScreen<UILoading>("Loading");
   table.SetScreen<UIMain>("Main");
   table.SetScreen<UIGame>("Game");
+  table.SetScreen<UISetting>("Setting");
   table.SetScreen<UIRevive>("Revive");
 }
 

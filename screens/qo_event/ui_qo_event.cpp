@@ -143,10 +143,14 @@ void UIQoEvent::OnQoCollectHandler(QoCollectSignal&) {
 
 void UIQoEvent::Leave(engine::GObject* content, bool freeVariant) {
   _leaving = true;
-  for (engine::GObject* button : {static_cast<engine::GObject*>(m_Content ? m_Content->m_BtnAD : nullptr),
-                                  static_cast<engine::GObject*>(m_Content ? m_Content->m_BtnNoThanks : nullptr),
-                                  static_cast<engine::GObject*>(m_ContentFree ? m_ContentFree->m_BtnAD : nullptr)})
+  auto untouchable = [](engine::GObject* button) {
     if (button) button->SetTouchable(false);
+  };
+  if (m_Content) {
+    untouchable(m_Content->m_BtnAD);
+    untouchable(m_Content->m_BtnNoThanks);
+  }
+  if (m_ContentFree) untouchable(m_ContentFree->m_BtnAD);
 
   engine::SignalBus* bus = _signalBus;
   GameManager* game = _gameManager;

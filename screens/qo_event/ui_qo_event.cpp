@@ -105,12 +105,15 @@ void UIQoEvent::OnClose(const std::shared_ptr<IUIData>&) {
 void UIQoEvent::ShowNoThanks() {
   if (_leaving) return;
   _delayHost = _gameManager ? static_cast<engine::RoutineHost*>(_gameManager) : &_ownHost;
-  _delayEnumerator = _delayHost->StartRoutine(NoThanksAfterDelay());
+  _delayEnumerator = _delayHost->StartRoutine(NoThanksAfterDelay(weak_from_this(), _cancellationTokenSource.Token()));
 }
 
-engine::Routine UIQoEvent::NoThanksAfterDelay() {
-  co_await engine::WaitSeconds(kNoThanksDelay, _cancellationTokenSource.Token());
-  if (m_Content && m_Content->m_BtnNoThanks) m_Content->m_BtnNoThanks->SetVisible(true);
+// The wait runs on another host: it holds the screen only weakly.
+engine::Routine UIQoEvent::NoThanksAfterDelay(std::weak_ptr<engine::GObject> screen, engine::CancellationToken token) {
+  co_await engine::WaitSeconds(kNoThanksDelay, token);
+  auto self = std::dynamic_pointer_cast<UIQoEvent>(screen.lock());
+  if (!self || self->_closed) co_return;
+  if (self->m_Content && self->m_Content->m_BtnNoThanks) self->m_Content->m_BtnNoThanks->SetVisible(true);
 }
 
 void UIQoEvent::OnADClick() {

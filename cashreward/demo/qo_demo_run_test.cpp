@@ -44,7 +44,7 @@ std::string Read(const fs::path& file) { return engine::ReadFile(file).value_or(
 TEST(QoDemoRun, HeadlessOnTheLocalServerOpensTheFeatureAndWritesItsFrame) {
   testing_support::TempDir dir("qo-demo-run");
   const fs::path shot = dir / "demo.png";
-  ASSERT_EQ(RunDemo({"--local-server", "--headless", "--frames", "90", "--data", (dir / "data").string(),
+  ASSERT_EQ(RunDemo({"--local-server", "--headless", "--frames", "240", "--data", (dir / "data").string(),
                      "--screenshot", shot.string()},
                     dir / "out.txt"),
             0)

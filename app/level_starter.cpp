@@ -26,9 +26,6 @@ void LevelStarter::Inject(engine::Container& container) { _signalBus = container
 void LevelStarter::Initialize() {
   _startAt = engine::Time().UnscaledTime();
   if (!_signalBus) return;
-  _endToken = _signalBus->Subscribe<GameEndSignal>([this](GameEndSignal& e) {
-    if (e.Success) _startAt = engine::Time().UnscaledTime() + kNextLevelDelay;
-  });
   _tutorialToken = _signalBus->Subscribe<TutorialSignal>([this](TutorialSignal& e) {
     if (e.TutorialType != TutorialType::GainBounds) return;
     engine::Log("no tutorial overlay: the bonus-word step is taken as seen, the board unlocked", kUser);
@@ -44,7 +41,6 @@ void LevelStarter::Tick() {
 
 void LevelStarter::Dispose() {
   if (!_signalBus) return;
-  _signalBus->TryUnsubscribe(_endToken);
   _signalBus->TryUnsubscribe(_tutorialToken);
 }
 

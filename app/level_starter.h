@@ -1,7 +1,7 @@
 #pragma once
 // Play before the screens exist: while no home screen class ("Main") is registered, this
-// stand-in starts the current common level once the game scene is up, and the next one 1 s
-// after each win (each start is logged). It also stands in for the tutorial overlay's tap on
+// stand-in starts the current common level once the game scene is up (logged); the result
+// panel's next-level button starts the levels after it. It also stands in for the tutorial overlay's tap on
 // the bonus-word step, which locked the board: the board is unlocked again (logged).
 #include <cstdint>
 #include <string>
@@ -17,8 +17,6 @@ namespace tessary {
 
 class LevelStarter : public engine::IInitializable, public engine::ITickable, public engine::IDisposable {
  public:
-  static constexpr double kNextLevelDelay = 1.0;
-
   void Inject(engine::Container& container);
   void Initialize() override;
   void Tick() override;
@@ -33,7 +31,6 @@ class LevelStarter : public engine::IInitializable, public engine::ITickable, pu
   void Start();
 
   engine::SignalBus* _signalBus = nullptr;
-  engine::SignalToken _endToken;
   engine::SignalToken _tutorialToken;
   double _startAt = 0;  // unscaled time of the next start; < 0 for none
 };

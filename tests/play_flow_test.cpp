@@ -35,6 +35,9 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/database.h"
+#include "engine/gui/groot.h"
+#include "engine/gui/gui_context.h"
+#include "screens/game/ui_game.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessary {
@@ -107,6 +110,12 @@ class PlayFlowTest : public ::testing::Test {
     touch->Poll(false, true, false, to);
     app->RunFrame();
   }
+  // The in-level screen on the UI root, or null.
+  static UIGame* LevelScreen() {
+    for (const auto& child : engine::Gui().Root().Children())
+      if (auto* screen = dynamic_cast<UIGame*>(child.get())) return screen;
+    return nullptr;
+  }
   bool Gained(const std::string& word) const {
     for (const auto& g : levels->GainWords())
       if (g && *g == word) return true;
@@ -169,8 +178,17 @@ TEST_F(PlayFlowTest, LevelOneInTutorialOrderAdvancesToLevelTwo) {
   EXPECT_EQ(global->CurrentLevel(), 2);
   EXPECT_FALSE(global->ShowGameTutorial());
   EXPECT_FALSE(game->IsGameStart());
-  // The next level starts by itself a second later.
+  // The result panel's next-level button starts the next level; nothing starts it before.
+  UIGame* screen = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    screen = LevelScreen();
+    return screen && screen->Result() && screen->Result()->NextLevelShown();
+  }, 600));
+  EXPECT_FALSE(game->IsGameStart());
+  screen->Result()->OnBtnLevel();
+  EXPECT_EQ(screen->Result(), nullptr);
   ASSERT_TRUE(RunUntil([this] { return game->IsGameStart(); }, 120));
+  EXPECT_EQ(levels->Id(), 2);
   EXPECT_EQ(wins, 1);
 }
 

@@ -94,7 +94,10 @@ TEST_F(UIGameTest, HudFadedForTheResultTakesNoTouch) {
   EXPECT_FALSE(game->m_BtnWordLib->Touchable());
   scene.bus->Fire(GameEndSignal(true));  // no ad service: the result shows at once
   EXPECT_EQ(game->m_CState->SelectedIndex(), 2);
-  game->OnShow(data);  // the next level
+  scene.Step(0.5f);  // the list moves into the panel
+  ASSERT_NE(game->Result(), nullptr);
+  game->Result()->OnBtnLevel();  // the next level: the HUD comes back
+  EXPECT_EQ(game->Result(), nullptr);
   EXPECT_TRUE(game->m_BtnTip->Touchable());
 }
 

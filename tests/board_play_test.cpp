@@ -1,5 +1,5 @@
 // Playing the first level by scripted touches through the `tessary` executable, headless:
-// the tutorial's two words and the last one, then the next level starts by itself; a run killed
+// the tutorial's two words and the last one, then the result panel waits for its button; a run killed
 // during the last word's flight wins the level at the next start.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using testing_support::RunTessary;
 using testing_support::SpawnTessary;
 
-TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
+TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelWaitsForTheResultPanel) {
   testing_support::TempDir dir("tessary-board-play");
   const fs::path data = dir / "data";
   const fs::path script = dir / "swipes.txt";
@@ -48,11 +48,11 @@ TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
   auto level = opened.database->GetCollection<tessary::LevelEntity>().FindById(1);
   ASSERT_TRUE(level);
   for (const auto& gained : level->GainWords) EXPECT_FALSE(gained && !gained->empty());
-  // Two starts: level 1, then level 2 a second after the win.
+  // One start by itself: level 1; the next waits for the result panel's button.
   size_t starts = 0;
   for (size_t at = output.find("starts by itself"); at != std::string::npos; at = output.find("starts by itself", at + 1))
     ++starts;
-  EXPECT_EQ(starts, 2u) << output;
+  EXPECT_EQ(starts, 1u) << output;
 }
 
 TEST(BoardPlay, TheSameSeedClockAndSwipesGiveTheSameSaveAndLastFrame) {

@@ -56,8 +56,9 @@ class PlayFlowTest : public ::testing::Test {
   void TearDown() override { app.reset(); }
   fs::path Streaming() const { return dir / "StreamingAssets"; }
 
-  // A new run over the same data folder, up to a level ready for touches.
-  void Start() {
+  // A new run over the same data folder, up to a level ready for touches (or only up to the
+  // game scene).
+  void Start(bool untilPlay = true) {
     app.reset();
     AppOptions options;
     options.headless = true;
@@ -80,7 +81,7 @@ class PlayFlowTest : public ::testing::Test {
     tiles = c.Resolve<CharacterController>();
     bus = c.Resolve<engine::SignalBus>();
     ASSERT_TRUE(game && stage && levels && global && camera && touch && tiles && bus);
-    ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && touch->Started(); }, 400));
+    if (untilPlay) ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && touch->Started(); }, 400));
   }
   template <class F>
   bool RunUntil(F done, int limit) {
@@ -240,7 +241,7 @@ TEST_F(PlayFlowTest, ALevelWhoseLastAnswerWasFoundBeforeTheRunEndedIsWonAtTheNex
   app.reset();
 
   // The next run resumes level 1 with nothing left to find and wins it at its entrance.
-  Start();
+  Start(false);
   ASSERT_TRUE(RunUntil([this] { return global->CurrentLevel() == 2; }, 200));
 }
 

@@ -11,7 +11,10 @@
 #include "data/ui_game_data.h"
 #include "engine/gui/controller.h"
 #include "engine/gui/gtween.h"
+#include "engine/gui/groot.h"
 #include "engine/gui/ui_object_factory.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_test_helpers.h"
 #include "engine/tween/tween.h"
 #include "screens/game/ui_game.h"
 #include "ui/PkgCommon/UI_BtnADCommon.h"
@@ -263,6 +266,58 @@ TEST_F(UIGameFlowTest, ACashModuleThatDeclinesLetsTheSlidersRunAndOneThatOpensWa
   screens.qo = false;
   ws.bus->Fire(UISignal("QoEvent", EState::EClose));
   EXPECT_TRUE(game->Result()->SlidersStarted());
+}
+
+// Draws the UI root at 1080 x 1920 and compares it with testdata/<name>_golden.png.
+void ExpectRootLooksLikeGolden(widget_test::WidgetScene& ws, const std::string& name) {
+  engine::RenderConfig config;
+  config.headless = true;
+  config.frameWidth = 1080;
+  config.frameHeight = 1920;
+  config.clearColor = engine::Color::FromHex(0x4FA38A);
+  engine::RenderSystem render(config, [&ws](const std::string& path) { return ws.packages.ReadAsset(path); });
+  engine::TextureCache* before = engine::Gui().Textures();
+  engine::Gui().SetTextureCache(&render.Textures());
+  render.BeginFrame();
+  engine::Gui().Root().DrawTree(render.GetCanvas());
+  render.EndFrame();
+  engine::render_test::ExpectFrameMatchesGolden(
+      render, testing_support::SourceDir() / "screens/game/testdata" / (name + "_golden.png"),
+      testing_support::BuildDir() / (name + "_actual.png"));
+  engine::Gui().SetTextureCache(before);
+}
+
+TEST_F(UIGameFlowTest, BothRewardsShowCoinsFirstThenTheThemeThenTheNextLevelButton) {
+  AtLevel(5);
+  Open();
+  Win();  // passed level 5: the coin reward; the next ladder theme is reached too
+  UI_WidgetResult* panel = game->Result();
+  int64_t credited = ws.Profile().Coin();
+  EXPECT_EQ(credited, 50);  // granted by the sliders' check
+  Step(0.95f);              // the group scales in, the coin slider fills
+  EXPECT_TRUE(panel->ShowingReward());
+  auto* popup = panel->m_WidgetContent->m_widgetGainReward;
+  EXPECT_TRUE(popup->Visible());
+  EXPECT_EQ(popup->m_Content->m_CShow->SelectedIndex(), 1);  // clickReward 0: no video offer
+  Step(0.7f);  // the theme slider fills while the coin popup shows
+  EXPECT_EQ(panel->QueuedRewards(), 1u);
+  Step(2.0f);
+  ExpectRootLooksLikeGolden(ws, "result_coin_popup");
+  panel->OnBtnClaim();
+  ASSERT_EQ(ws.flight.coins.size(), 1u);
+  EXPECT_EQ(ws.flight.coins[0].amount, 50);
+  EXPECT_EQ(ws.Profile().Coin(), credited);  // the flight only counts up what was credited
+  Step(0.4f);
+  EXPECT_TRUE(panel->ShowingReward());  // the theme popup
+  EXPECT_EQ(popup->m_Content->m_CShow->SelectedIndex(), 0);
+  EXPECT_FALSE(panel->NextLevelShown());
+  panel->OnBtnCollectTheme();
+  Step(0.4f);
+  EXPECT_FALSE(panel->ShowingReward());
+  EXPECT_TRUE(panel->NextLevelShown());
+  Step(3.0f);
+  ExpectRootLooksLikeGolden(ws, "result_panel");
+  EXPECT_EQ(reports.gifts, std::vector<std::string>{});  // no "level_checkout" offer with a reward
 }
 
 TEST_F(UIGameFlowTest, NextLevelSpendsALifeStartsTheLevelAndTheListComesBackForIt) {

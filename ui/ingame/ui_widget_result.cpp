@@ -211,7 +211,9 @@ void UI_WidgetResult::MoveBadgeToPopup(engine::GObject* badge, float offset) {
   badge->SetSortingOrder(10000);
   popup->SetSortingOrder(9999);
   engine::GObject* content = popup->m_Content ? static_cast<engine::GObject*>(popup->m_Content) : popup;
-  engine::Vec2 to{content->X() + (content->Width() - badge->Width()) * 0.5f, content->Y() + offset};
+  // The content's own corner, whatever its pivot, taken into the badge's parent.
+  engine::Vec2 to = content->LocalToGlobal({(content->Width() - badge->Width() * badge->ScaleX()) * 0.5f, offset});
+  if (badge->Parent()) to = badge->Parent()->GlobalToLocal(to);
   badge->TweenMove(to, 1.0f)->SetDelay(0.75f);
 }
 

@@ -129,6 +129,21 @@ void UIGame::OnCreate(const std::shared_ptr<IUIData>& data) {
   _eGameMode = ModeOf(data);
   if (!data || !dynamic_cast<UIGameData*>(data.get()))
     engine::LogWarning("opened without a UIGameData: no game-type set-up, no word list", kUser);
+  auto* list = WordList();
+  if (_eGameMode == GameType::Common && list && list->m_WidgetNormalParrot) {
+    auto* parrot = list->m_WidgetNormalParrot;
+    if (parrot->m_LabParrotInfo) FGUIEX::OnClickSet(parrot->m_LabParrotInfo, [this] { ShowParrotDesc(false); }, false);
+    if (parrot->m_BtnParrot) FGUIEX::OnClickSet(parrot->m_BtnParrot, [this] { ShowParrotDesc(false); }, true);
+  }
+  if (_eGameMode == GameType::Clues) {
+    if (list && list->m_WidgetClues) {
+      auto* parrot = list->m_WidgetClues;
+      for (engine::GObject* o : {static_cast<engine::GObject*>(parrot->m_LabParrotInfo), static_cast<engine::GObject*>(parrot->m_BtnParrot)})
+        if (o) FGUIEX::OnClickSet(o, [this] { RefreshClues(_levelData ? _levelData->GetClues() : std::string()); }, true);
+    }
+    if (_signalBus)
+      _tokens.push_back(_signalBus->SubscribeScoped<UICluesSignal>([this](UICluesSignal& s) { RefreshClues(s.Context); }));
+  }
   if (_eGameMode == GameType::Common) {
     if (m_BtnParrot) FGUIEX::OnClickSet(m_BtnParrot, [this] { onBtnParrot(); }, true);
     if (m_BtnReset) FGUIEX::OnClickSet(m_BtnReset, [this] { onBtnReset(); }, false);
@@ -228,9 +243,7 @@ void UIGame::OnShow(const std::shared_ptr<IUIData>& data) {
     std::function<void()> clue;
     if (_eGameMode == GameType::Clues)
       clue = [this, alive] {
-        if (!alive.expired() && _levelData)
-          if (auto* parrot = dynamic_cast<UI_WidgetParrot*>(WordList() ? WordList()->m_WidgetClues : nullptr))
-            parrot->Show(_levelData->GetClues());
+        if (!alive.expired() && _levelData) RefreshClues(_levelData->GetClues());
       };
     if (auto* l = WordList()) l->PlayEnterScaleEff(clue);
   };
@@ -449,12 +462,28 @@ void UIGame::OnPanelSwitch(bool isMainToWindow, bool isForceWindow) {
         _widgetPanelTop->SetBtnReturnCallback(back);
       if (_widgetPanelTop) _widgetPanelTop->ShowPaypal(true);
     }
+    ParrotCon(true);
     TweenFade(1, FGUIEX::TWEEN_TIME_DEFAULT * 0.5f)->SetEase(engine::Ease::Linear);
     return;
   }
   TweenFade(0, FGUIEX::TWEEN_TIME_DEFAULT * 0.5f)->SetEase(engine::Ease::Linear);
+  ParrotCon(false);
   if (auto* list = WordList()) list->CheckCloseWidgetDic();
   if (auto* bonus = Bonus()) bonus->CloseBonusAndWidgetDic();
+}
+
+void UIGame::ParrotCon(bool isShow) {
+  auto* list = WordList();
+  auto* parrot = dynamic_cast<UI_WidgetParrot*>(
+      list ? (_eGameMode == GameType::Common ? list->m_WidgetNormalParrot : list->m_WidgetClues) : nullptr);
+  if (!parrot) return;
+  if (isShow) parrot->TempShow();
+  else parrot->TempHide();
+}
+
+void UIGame::RefreshClues(const std::string& tipinfo) {
+  auto* list = WordList();
+  if (auto* parrot = dynamic_cast<UI_WidgetParrot*>(list ? list->m_WidgetClues : nullptr)) parrot->Show(tipinfo);
 }
 
 void UIGame::OnBackClick() {
@@ -464,6 +493,7 @@ void UIGame::OnBackClick() {
 void UIGame::onBtnReturn() {
   if (_returning || (_tutorial && _tutorial->HasTutorial(Level(), _eGameMode))) return;
   _returning = true;
+  ParrotCon(false);
   std::weak_ptr<bool> alive = _alive;
   engine::SignalBus* bus = _signalBus;
   // The close runs on the toolkit's clock, which the board's return never stops.

@@ -94,6 +94,8 @@ class UIGame : public PkgGame::UI_Game, public ILayout, public IResultOwner {
   void OnGameADClick();
   void ShowCoinAnim(int32_t goldNum);
   void ShowParrotDesc(bool first);
+  void ParrotCon(bool isShow);
+  void RefreshClues(const std::string& tipinfo);
   void ChangeBtnParrotBg(bool isSelected);
 
   // Pop gift and cash button.

@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_test_helpers.h"
 #include "engine/tween/tween.h"
+#include "screens/game/game_screen_services.h"
 #include "screens/game/ui_game.h"
 #include "ui/PkgCommon/UI_BtnADCommon.h"
 #include "ui/PkgGame/UI_BtnGold.h"
@@ -396,6 +397,104 @@ TEST_F(UIGameFlowTest, ThePopGiftFliesOnASineAndItsTweenEndsWithTheScreen) {
   Close();
   Step(0.1f);
   EXPECT_TRUE(tween.expired() || tween.lock()->IsKilled());
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+TEST_F(UIGameFlowTest, EachGameTypeSetsItsPagesAndTopBarLayout) {
+  struct Row {
+    GameType type;
+    int enter, mode, list;
+    EWidgetTopType top;
+  };
+  for (const Row& r : {Row{GameType::Common, 0, 0, 0, EWidgetTopType::EGame},
+                       Row{GameType::Photo, 1, 2, 2, EWidgetTopType::EShopAndReturn},
+                       Row{GameType::Clues, 1, 1, 3, EWidgetTopType::EShopAndReturn},
+                       Row{GameType::Daily, 1, 1, 1, EWidgetTopType::EShopAndReturn}}) {
+    SCOPED_TRACE(static_cast<int>(r.type));
+    game = CreateWidget<UIGame>("PkgGame", "Game");
+    ASSERT_NE(game, nullptr);
+    engine::Gui().Root().AddChild(game);
+    UISystem::GetChildsInject(*game, *ports);
+    ports->Inject(*game);
+    data = std::make_shared<UIGameData>();
+    data->Words = {"sun", "moon"};
+    data->GainWords.resize(2);
+    data->EGameMode = r.type;
+    game->OnCreate(data);
+    game->OnShow(data);
+    EXPECT_EQ(game->m_WidgetEnter->m_CState->SelectedIndex(), r.enter);
+    EXPECT_EQ(game->m_CGameMode->SelectedIndex(), r.mode);
+    EXPECT_EQ(game->WordList()->m_CState->SelectedIndex(), r.list);
+    ASSERT_NE(ws.global->WidgetPanelTop(), nullptr);
+    EXPECT_EQ(ws.global->WidgetPanelTop()->TopType(), r.top);
+    if (r.type != GameType::Common) EXPECT_EQ(game->m_BtnSearch->XY(), game->m_BtnParrot->XY());
+    Close();
+  }
+}
+
+TEST_F(UIGameFlowTest, ReturnClosesGameEvenWhenTheBoardKillsAllItsTweens) {
+  Open();
+  ws.screens.clear();
+  game->onBtnReturn();
+  engine::Tweens().KillAll();  // the board's return kills the scene's tweens, never the toolkit's
+  Step(3.0f);
+  EXPECT_EQ(ws.screens, (std::vector<std::string>{"Main", "Game"}));
+}
+
+}  // namespace
+}  // namespace tessary
+
+namespace tessary {
+namespace {
+
+struct HeldInterstitial : IGameScreenAds {
+  std::function<void()> held;
+  void ShowInterstitial(int32_t, std::function<void()> callback) override { held = std::move(callback); }
+};
+
+TEST_F(UIGameFlowTest, ALevelEndStepThatOutlivesTheScreenDoesNothing) {
+  HeldInterstitial interstitial;
+  auto inner = ports->CreateChild();
+  inner->BindInstance<IGameScreenAds>(interstitial);
+  inner->Start();
+  game = CreateWidget<UIGame>("PkgGame", "Game");
+  engine::Gui().Root().AddChild(game);
+  UISystem::GetChildsInject(*game, *inner);
+  inner->Inject(*game);
+  data = std::make_shared<UIGameData>();
+  data->Words = {"sun"};
+  data->GainWords.resize(1);
+  data->EGameMode = GameType::Common;
+  game->OnCreate(data);
+  game->OnShow(data);
+  ws.bus->Fire(GameEndSignal(true));
+  ASSERT_TRUE(interstitial.held);
+  Close();
+  interstitial.held();  // the ad ends after the screen closed
+  Step(1.0f);
+}
+
+TEST_F(UIGameFlowTest, ADailyWinShowsTheDayThenOpensTheCalendarAndClosesTheLevel) {
+  game = CreateWidget<UIGame>("PkgGame", "Game");
+  engine::Gui().Root().AddChild(game);
+  UISystem::GetChildsInject(*game, *ports);
+  ports->Inject(*game);
+  data = std::make_shared<UIGameData>();
+  data->Words = {"sun", "moon"};
+  data->GainWords.resize(2);
+  data->EGameMode = GameType::Daily;
+  game->OnCreate(data);
+  game->OnShow(data);
+  ws.screens.clear();
+  ws.bus->Fire(GameEndSignal(true));
+  ASSERT_NE(game->Result(), nullptr);  // no word-list move in the plain daily type
+  Step(5.0f);
+  EXPECT_EQ(ws.screens, (std::vector<std::string>{"Daily", "Game"}));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "ui/ui_controller.h"
 #include "ui/widget_panel_top.h"
 #include "ui/widgets/day_cells.h"
+#include "ui/widgets/widget_evaluate.h"
+#include "engine/gui/ui_package.h"
 #include "ui/widgets/widget_ports.h"
 
 namespace tessary {
@@ -341,7 +343,15 @@ void UI_WidgetResult::ShowNextLevelButton() {
     btn->SetTitle(LevelTitle(passed));
     btn->SetScale(1, 1);
   }
-  if (_globalData && _globalData->IsRate()) engine::Log("the rating is asked for at this level", kUser);
+  if (_globalData && _globalData->IsRate()) {
+    auto rate = std::dynamic_pointer_cast<UI_WidgetEvaluate>(engine::UIPackage::CreateObject("PkgCommon", "WidgetEvaluate"));
+    if (!rate) {
+      engine::LogWarning("PkgCommon/WidgetEvaluate is not made as the rate dialog: no rating asked", kUser);
+    } else {
+      if (_container) _container->Inject(*rate);
+      rate->Initialize();
+    }
+  }
   std::weak_ptr<bool> alive = _alive;
   auto touchable = [this, alive] {
     if (!alive.expired() && _uiWidgetPanelTop) _uiWidgetPanelTop->SetTouch(true);

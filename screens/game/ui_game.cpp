@@ -394,14 +394,35 @@ void UIGame::OnCollectBonus(const std::string& word) {
     _globalData->GainBonusToEntity(_levelData->Id(), _listBonusWords);
     int32_t coins = 0;
     if (_globalData->CheckBonusWordReward(coins)) {
-      RefreshBonudNum(1);
-      engine::Gui().PlaySound("Assets/AssetBundle/Audio/bounds_reward.ogg", 1.0f);
-      if (btn && btn->m_SliderImg) btn->m_SliderImg->SetFillAmount(0);
+      BonusRewardAnim(coins);
       return;
     }
     prog = _globalData->GetBonusWordSlider();
   }
   RefreshBonudNum(prog);
+}
+
+// The bar full, then back to empty in 1 s; the coins (credited already) fly from the button
+// once the reward effect reaches its label.
+void UIGame::BonusRewardAnim(int32_t coin) {
+  RefreshBonudNum(1);
+  engine::Gui().PlaySound("Assets/AssetBundle/Audio/reward_slider_full_particles.ogg", 1.0f);
+  engine::Gui().PlaySound("Assets/AssetBundle/Audio/bounds_reward.ogg", 1.0f);
+  auto* btn = dynamic_cast<PkgGame::UI_BtnBonus*>(m_BtnWordLib);
+  if (!btn) return;
+  if (auto* bar = btn->m_SliderImg)
+    engine::GTween::To(1.0f, 0.0f, 1.0f)->SetTarget(bar)->OnUpdate([bar](engine::GTweener& t) { bar->SetFillAmount(t.Value().x); });
+  float delay = 0;
+  if (btn->m_EffReward) {
+    delay = btn->m_EffReward->GetLabelTime("effDuration").value_or(0);
+    btn->m_EffReward->Play();
+  }
+  std::weak_ptr<bool> alive = _alive;
+  engine::GTween::DelayedCall(delay)->SetTarget(btn)->OnComplete([this, alive, btn, coin] {
+    if (alive.expired() || !_globalUi) return;
+    engine::Vec2 at = btn->LocalToRoot({btn->Width() * 0.5f, btn->Height() * 0.5f});
+    _globalUi->ShowRewardCoinAnim(coin, {at.x, at.y, 0});
+  });
 }
 
 void UIGame::RefreshBonudNum(float prog) {

@@ -68,6 +68,7 @@ class UIGame : public PkgGame::UI_Game, public ILayout, public IResultOwner {
   engine::Vec3 GetBtnWordLibPos() const;
   void BlockDropEnd();
   void RefreshBonudNum(float prog);
+  void BonusRewardAnim(int32_t coin);
   void ShowWordLib();
   void ShowResult();
   void EnterResult();

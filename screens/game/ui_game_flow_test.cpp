@@ -499,3 +499,21 @@ TEST_F(UIGameFlowTest, ADailyWinShowsTheDayThenOpensTheCalendarAndClosesTheLevel
 
 }  // namespace
 }  // namespace tessary
+
+namespace tessary {
+namespace {
+
+TEST_F(UIGameFlowTest, TheTwentyFifthBonusWordCreditsThenFliesTwentyFiveCoinsFromTheButton) {
+  AtLevel(3);
+  Open();
+  int64_t before = ws.Profile().Coin();
+  for (int i = 0; i < 25; ++i) ws.bus->Fire(UICollectBonusSignal(std::string("bonus") + char('a' + i)));
+  EXPECT_EQ(ws.Profile().Coin(), before + 25);  // credited before any flight
+  EXPECT_EQ(game->m_BtnWordLib->Text(), "25");
+  Step(3.0f);
+  ASSERT_FALSE(ws.flight.coins.empty());
+  EXPECT_EQ(ws.flight.coins.back().amount, 25);
+}
+
+}  // namespace
+}  // namespace tessary

@@ -16,6 +16,7 @@
 #include "engine/core/file_io.h"
 #include "engine/store/database.h"
 #include "tests/support/level_one_swipes.h"
+#include "tests/support/package_taps.h"
 #include "tests/support/run_tessary.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The next-level button of the result panel, on the design canvas.
-constexpr const char* kTapNext = "800 down 540 1480\n805 up 540 1480\n";
+// The result panel's next-level button, tapped once the panel has presented it.
+constexpr int kTapNextFrame = testing_support::kHomeStartTap + 680;
 
 struct FlowRun {
   std::optional<tessary::GlobalEntity> global;
@@ -35,9 +36,11 @@ struct FlowRun {
 
 FlowRun PlayToLevelTwo(const fs::path& dir, const std::string& name) {
   const fs::path script = dir / "script.txt";
-  EXPECT_TRUE(engine::WriteFileAtomic(script, std::string(testing_support::kLevelOneSwipes) + kTapNext));
+  testing_support::PackageTaps taps(1080, 1920);
+  EXPECT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome() +
+                                                  taps.Tap(kTapNextFrame, {"PkgGame", "WidgetResult", "WidgetContent.BtnLevel"})));
   const fs::path data = dir / name, shot = dir / (name + ".png"), out = dir / (name + ".txt");
-  const int status = testing_support::RunTessary({"--headless", "--frames", "1000", "--seed", "3", "--now",
+  const int status = testing_support::RunTessary({"--headless", "--frames", std::to_string(kTapNextFrame + 200), "--seed", "3", "--now",
                                                   "2026-12-26T10:15:00Z", "--data", data.string(), "--input",
                                                   script.string(), "--screenshot", shot.string()},
                                                  out);
@@ -88,8 +91,9 @@ TEST(ResultFlow, LevelOneToItsResultPanelThenTheNextButtonPlaysLevelTwoTheSameWa
   EXPECT_EQ(a.lives->Num, 9);        // the next-level button spent one life
   std::istringstream lines(a.output);
   for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("[error]", 0), 0u) << line;
-  // Only level 1 starts by itself.
-  EXPECT_EQ(a.output.find("starts by itself"), a.output.rfind("starts by itself")) << a.output;
+  // One start from home: level 1; level 2 came from the panel's button.
+  EXPECT_NE(a.output.find("starts from home"), std::string::npos) << a.output;
+  EXPECT_EQ(a.output.find("starts from home"), a.output.rfind("starts from home")) << a.output;
 
   const fs::path golden = testing_support::SourceDir() / "tests/testdata/result_flow_level_two_golden.png";
   if (std::getenv("TESSARY_UPDATE_GOLDEN")) {

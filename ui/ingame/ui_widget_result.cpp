@@ -4,6 +4,7 @@
 
 #include "board/board_services.h"
 #include "data/config_controller.h"
+#include "data/daily_data.h"
 #include "data/daily_data_controller.h"
 #include "data/global_data_controller.h"
 #include "data/hp_controller.h"
@@ -462,7 +463,7 @@ void UI_WidgetResult::DailyClose() {
     UIPanelSwitchWindowSignal sw(true);
     sw.IsImmediately = true;
     _signalBus->Fire(sw);
-    _signalBus->Fire(UISignal("Daily", EState::EShow));
+    _signalBus->Fire(UISignal("Daily", EState::EShow, std::make_shared<DailyData>(true)));
   }
   engine::SignalBus* bus = _signalBus;
   auto close = [bus] {

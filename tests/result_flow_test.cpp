@@ -24,8 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The result panel's next-level button, tapped once the panel has presented it.
-constexpr int kTapNextFrame = testing_support::kHomeStartTap + 680;
+// A fresh profile's home opens the daily gift first: a box at frame 120, its collect button at
+// 300 (design pixels); then home's start, level 1's swipes after it, and the result panel's
+// next-level button once the panel has presented it.
+constexpr const char* kDailyGift = "120 down 540 860\n125 up 540 860\n300 down 540 1220\n305 up 540 1220\n";
+constexpr int kStartFrame = 450;
+constexpr int kTapNextFrame = kStartFrame + 680;
 
 struct FlowRun {
   std::optional<tessary::GlobalEntity> global;
@@ -37,8 +41,10 @@ struct FlowRun {
 FlowRun PlayToLevelTwo(const fs::path& dir, const std::string& name) {
   const fs::path script = dir / "script.txt";
   testing_support::PackageTaps taps(1080, 1920);
-  EXPECT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome() +
-                                                  taps.Tap(kTapNextFrame, {"PkgGame", "WidgetResult", "WidgetContent.BtnLevel"})));
+  EXPECT_TRUE(engine::WriteFileAtomic(
+      script, std::string(kDailyGift) + taps.Tap(kStartFrame, {"PkgMain", "Main", "BtnStart"}) +
+                  testing_support::ShiftFrames(testing_support::kLevelOneSwipes, kStartFrame) +
+                  taps.Tap(kTapNextFrame, {"PkgGame", "WidgetResult", "WidgetContent.BtnLevel"})));
   const fs::path data = dir / name, shot = dir / (name + ".png"), out = dir / (name + ".txt");
   const int status = testing_support::RunTessary({"--headless", "--frames", std::to_string(kTapNextFrame + 200), "--seed", "3", "--now",
                                                   "2026-12-26T10:15:00Z", "--data", data.string(), "--input",
@@ -87,8 +93,8 @@ TEST(ResultFlow, LevelOneToItsResultPanelThenTheNextButtonPlaysLevelTwoTheSameWa
   ASSERT_TRUE(a.global && a.lives && a.frame);
   EXPECT_EQ(a.global->CurrentLevel, 2);
   EXPECT_EQ(a.global->UnlockMaxLevel, 2);
-  EXPECT_EQ(a.global->Coin, 0);      // level 1 earns no coin reward
-  EXPECT_EQ(a.lives->Num, 9);        // the next-level button spent one life
+  EXPECT_EQ(a.global->Coin, 200);    // the daily gift's; level 1 earns no coin reward
+  EXPECT_EQ(a.lives->Num, 8);        // home's start and the next-level button spent one each
   std::istringstream lines(a.output);
   for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("[error]", 0), 0u) << line;
   // One start from home: level 1; level 2 came from the panel's button.

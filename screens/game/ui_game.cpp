@@ -307,6 +307,7 @@ void UIGame::SetThemName(const std::string& teamName) {
   }
   if (!m_WidgetEnter) return;
   float size = longest > 12 ? InitEnterThemeFontSize - 5.0f * static_cast<float>(longest) + 60 : InitEnterThemeFontSize;
+  size = std::max(size, kThemeFontMin);  // a long word would shrink the title to nothing
   if (InitEnterThemeFontSize > 0) m_WidgetEnter->SetTitleFontSize(size);
   m_WidgetEnter->SetTitle(text);
 }

@@ -51,6 +51,7 @@ class UIGame : public PkgGame::UI_Game, public ILayout, public IResultOwner {
   static constexpr int32_t kSearchTipSeconds = 31;
   static constexpr float kResultTextPeriod = 3.5f;
   static constexpr size_t kThemeNameMax = 28;
+  static constexpr float kThemeFontMin = 28;
   int32_t unlockProp1Level = 3;
   int32_t unlockProp2Level = 25;
   int32_t unlockProp3Level = 6;

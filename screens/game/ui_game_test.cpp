@@ -66,6 +66,7 @@ TEST_F(UIGameTest, ThemeTitleOneWordPerLineSizedByTheLongestWord) {
   };
   for (const Row& r : {Row{"Fruit Salad", "Fruit\nSalad\n", designed}, Row{"abcdefghijkl", "abcdefghijkl\n", designed},
                        Row{"abcdefghijklmno", "abcdefghijklmno\n", designed - 15}, Row{"", "\n", designed},
+                       Row{"abcdefghijklmnopqrstuvwxyzab", "abcdefghijklmnopqrstuvwxyzab\n", std::max(28.0f, designed - 80)},
                        Row{"a very long theme name that runs on", "a\nvery\nlong\ntheme\nname\nthat\n\n", designed},
                        Row{"Fruits et l\xC3\xA9gumes du march\xC3\xA9", "Fruits\net\nl\xC3\xA9gumes\ndu\nmarch\n", designed}}) {
     game->m_WidgetEnter->SetTitleFontSize(designed);

@@ -164,6 +164,25 @@ TEST(HomeScreen, ASecondWindowSwitchEndsTheFirstFadeAtItsEndValue) {
   EXPECT_EQ(home->Alpha(), 0);
 }
 
+TEST(HomeScreen, OnlyAComingBackFromALevelPlaysTheBackToHomeTransition) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<IUIData> data;
+    bool plays;
+  };
+  const Case cases[] = {{"no data", nullptr, false},
+                        {"not coming back", std::make_shared<UIMainData>(false), false},
+                        {"back from a level", std::make_shared<UIMainData>(true), true},
+                        {"another screen's record", std::make_shared<ReviveData>("Main", nullptr), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenScene s;
+    auto home = OpenHome(s, c.data);
+    ASSERT_TRUE(home && home->m_EffBackMain);
+    EXPECT_EQ(home->m_EffBackMain->Playing(), c.plays);
+  }
+}
+
 TEST(HomeScreen, TheBackKeyQuitsTheGame) {
   ScreenScene s;
   auto home = OpenHome(s);

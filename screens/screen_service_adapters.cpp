@@ -5,6 +5,7 @@
 #include "engine/di/container.h"
 #include "screens/main/ui_main_data.h"
 #include "services/ad_controller.h"
+#include "services/qo_controller.h"
 #include "services/tutorial_controller.h"
 
 namespace tessary {
@@ -35,10 +36,19 @@ void ReviveAdsAdapter::ShowRewardedVideo(const std::string& placeId) {
   if (_ads) _ads->ShowRewardedVideo(placeId, std::nullopt, false, false);
 }
 
+void GiftCashRewardAdapter::Inject(engine::Container& container) { _qo = container.TryResolve<QoController>(); }
+
+bool GiftCashRewardAdapter::HasQo() const { return _qo && _qo->HasQo(); }
+
+engine::Task<> GiftCashRewardAdapter::DailyReward() {
+  if (_qo) co_await _qo->DailyReward();
+}
+
 void BindScreenServiceAdapters(engine::Container& container) {
   container.Bind<GameScreenAdsAdapter>().As<IGameScreenAds>().AsSingle();
   container.Bind<GameScreenTutorialAdapter>().As<IGameScreenTutorial>().AsSingle();
   container.Bind<ReviveAdsAdapter>().As<IReviveAds>().AsSingle();
+  container.Bind<GiftCashRewardAdapter>().As<IGiftCashReward>().AsSingle();
   container.Bind<MainRunState>().AsSingle();
 }
 

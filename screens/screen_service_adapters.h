@@ -1,5 +1,5 @@
 #pragma once
-// The in-level screen's and the revive dialog's ports, answered by small adapters over the
+// The in-level screen's, the revive dialog's and the gift box's ports, answered by small adapters over the
 // ad and tutorial services. Each adapter finds its service once, in Inject; without it the
 // port's safe answer is given. The game scene binds them with BindScreenServiceAdapters.
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screens/game/game_screen_services.h"
+#include "screens/gift/gift_cash_reward.h"
 #include "screens/revive/revive_ads.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class Container;
 namespace tessary {
 
 class ADController;
+class QoController;
 class TutorialController;
 
 // The level end's interstitial; without the ad service the callback runs at once.
@@ -46,6 +48,17 @@ class ReviveAdsAdapter final : public IReviveAds {
 
  private:
   ADController* _ads = nullptr;
+};
+
+// The gift box's cash gift over the cash bridge; without it the module is closed.
+class GiftCashRewardAdapter final : public IGiftCashReward {
+ public:
+  void Inject(engine::Container& container);
+  bool HasQo() const override;
+  engine::Task<> DailyReward() override;
+
+ private:
+  QoController* _qo = nullptr;
 };
 
 void BindScreenServiceAdapters(engine::Container& container);

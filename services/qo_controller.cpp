@@ -126,6 +126,44 @@ std::string QoController::CashStr(bool flag) const {
   return flag ? "$" + text : text;
 }
 
+// [SECTION] for the cash screens
+
+int32_t QoController::Cash() const {
+  QoAchievementManager* achievements = QoSdk::GetAchievementManager();
+  return achievements ? achievements->GetCash() : 0;
+}
+
+std::optional<int32_t> QoController::FirstTargetValue() const {
+  const QoItem* item = _config ? _config->GetQoItemByIndex(0) : nullptr;
+  if (!item) return std::nullopt;
+  return item->value;
+}
+
+std::string QoController::CentToString(int32_t cents) { return QoBase::CentToString(cents); }
+bool QoController::CheckEmail(std::string_view email) { return QoBase::CheckEmail(email); }
+bool QoController::IsPlainReviewId(const std::string& id) { return tessary::QoCallbackManager::IsPlainReviewId(id); }
+void QoController::ModuleLog(std::string_view line) { QoBase::Log(line); }
+
+void QoController::TryToPlayAd(const std::string& eventName) {
+  if (!_callbacks) {
+    engine::LogWarning("an ad for an offer before the feature opened; ignored", kLog);
+    return;
+  }
+  _callbacks->TryToPlayAd(eventName);
+}
+
+bool QoController::SendReview(engine::CancellationToken host, const std::string& email, const std::string& account,
+                              std::function<void(std::string reviewId)> success,
+                              std::function<void(int64_t code, std::string message)> fail) {
+  const QoItem* item = _config ? _config->GetQoItemByIndex(0) : nullptr;
+  if (!_callbacks || !item) {
+    engine::LogWarning("a cash-out without the feature or a target; nothing is sent", kLog);
+    return false;
+  }
+  _callbacks->SendReview(std::move(host), email, account, *item, std::move(success), std::move(fail));
+  return true;
+}
+
 // [SECTION] collect
 
 void QoController::CollectCash() {

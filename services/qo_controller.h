@@ -18,8 +18,10 @@
 // bound: the module's events are dropped) and ISdkAttribution (not bound: the platform's
 // Attribution and DeviceInfo, sdk_attribution.h).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "board/board_services.h"
 #include "cashreward/qo_pop_manager.h"
@@ -93,6 +95,27 @@ class QoController : public engine::IInitializable,
   const std::string& EventName() const { return _eventName; }
   // An offer was made and is not collected yet.
   bool OfferPending() const { return _offerPending; }
+
+  // [SECTION] for the cash screens, which reach the module only through here
+  // The module's balance in cents; 0 before it exists.
+  int32_t Cash() const;
+  // The value in cents of the first cash-out target; none before the feature opens or when
+  // the rules hold no target (then nothing can be cashed out).
+  std::optional<int32_t> FirstTargetValue() const;
+  static std::string CentToString(int32_t cents);
+  static bool CheckEmail(std::string_view email);
+  // A review id the module accepts: [A-Za-z0-9_-], at most 64 characters.
+  static bool IsPlainReviewId(const std::string& id);
+  // A "qo:" debug line of the module (written only while its debug switch is on).
+  static void ModuleLog(std::string_view line);
+  // Plays the rewarded ad of an offer through the module.
+  void TryToPlayAd(const std::string& eventName);
+  // Sends the cash-out of the first target for review; the callbacks follow the module's
+  // rules and never run once `host` is cancelled. False (nothing sent, no callback) without
+  // the feature or a target.
+  bool SendReview(engine::CancellationToken host, const std::string& email, const std::string& account,
+                  std::function<void(std::string reviewId)> success,
+                  std::function<void(int64_t code, std::string message)> fail);
 
   void GetAttribution(const engine::AttributionInfo& info);
 

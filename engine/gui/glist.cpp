@@ -95,6 +95,7 @@ void GList::SetNumItems(int count) {
   count = std::max(0, count);
   if (_virtual) {
     _numItems = count;
+    _measureStale = true;
     UpdateVirtual(true);
     return;
   }
@@ -121,6 +122,7 @@ void GList::SetVirtual() {
 }
 
 void GList::RefreshVirtualList() {
+  _measureStale = true;
   if (_virtual)
     UpdateVirtual(true);
   else
@@ -171,8 +173,39 @@ Vec2 GList::VirtualPosition(int index, Vec2 item) const {
   return {};
 }
 
+bool GList::HasItemSizes() const {
+  return itemSizeProvider && (_layout == ListLayoutType::SingleColumn || _layout == ListLayoutType::SingleRow);
+}
+
+void GList::MeasureItems() {
+  if (!_measureStale && _itemStart.size() == static_cast<size_t>(_numItems)) return;
+  const float gap = static_cast<float>(_layout == ListLayoutType::SingleColumn ? _lineGap : _columnGap);
+  _itemStart.resize(static_cast<size_t>(_numItems));
+  _itemEnd.resize(static_cast<size_t>(_numItems));
+  float at = 0;
+  for (int i = 0; i < _numItems; ++i) {
+    const float length = std::max(0.0f, itemSizeProvider(i));
+    _itemStart[static_cast<size_t>(i)] = at;
+    _itemEnd[static_cast<size_t>(i)] = at + length;
+    at += length + gap;
+  }
+  _measureStale = false;
+}
+
+Rect GList::VirtualRect(int index, Vec2 item) {
+  if (!HasItemSizes()) {
+    Vec2 p = VirtualPosition(index, item);
+    return {p.x, p.y, item.x, item.y};
+  }
+  MeasureItems();
+  const float start = _itemStart[static_cast<size_t>(index)], length = _itemEnd[static_cast<size_t>(index)] - start;
+  return _layout == ListLayoutType::SingleColumn ? Rect{0, start, item.x, length} : Rect{start, 0, length, item.y};
+}
+
 void GList::UpdateVirtual(bool renderAll) {
   Vec2 item = ItemSize();
+  const bool sized = HasItemSizes();
+  if (sized) MeasureItems();
   int per = PerLine(item);
   int lines = (_numItems + per - 1) / per;
   bool vertical = _layout == ListLayoutType::SingleColumn || _layout == ListLayoutType::FlowHorizontal;
@@ -180,6 +213,7 @@ void GList::UpdateVirtual(bool renderAll) {
   float across = vertical ? item.x * static_cast<float>(per) + static_cast<float>(_columnGap * (per - 1))
                           : item.y * static_cast<float>(per) + static_cast<float>(_lineGap * (per - 1));
   float along = lines > 0 ? step * static_cast<float>(lines) - (vertical ? _lineGap : _columnGap) : 0;
+  if (sized) along = _numItems > 0 ? _itemEnd.back() : 0;
   _contentSize = vertical ? Vec2{across, along} : Vec2{along, across};
 
   bool was = _layingOut;
@@ -190,7 +224,12 @@ void GList::UpdateVirtual(bool renderAll) {
   float viewStart = vertical ? pos.y : pos.x;
   float viewLength = vertical ? _size.y : _size.x;
   int first = 0, last = -1;
-  if (_numItems > 0 && step > 0) {
+  if (sized) {
+    // The first item ending below the view's start, the last one starting above its end.
+    first = static_cast<int>(std::upper_bound(_itemEnd.begin(), _itemEnd.end(), viewStart) - _itemEnd.begin());
+    last = static_cast<int>(std::lower_bound(_itemStart.begin(), _itemStart.end(), viewStart + viewLength) -
+                            _itemStart.begin()) - 1;
+  } else if (_numItems > 0 && step > 0) {
     int firstLine = std::max(0, static_cast<int>(std::floor(viewStart / step)));
     int lastLine = std::min(lines - 1, static_cast<int>(std::floor((viewStart + viewLength - 0.01f) / step)));
     first = firstLine * per;
@@ -216,7 +255,8 @@ void GList::UpdateVirtual(bool renderAll) {
     } else {
       obj = it->second;
     }
-    PlaceTopLeft(*obj, VirtualPosition(i, item));
+    Rect at = VirtualRect(i, item);
+    PlaceTopLeft(*obj, {at.x, at.y});
     if (fresh || renderAll) RenderItem(i, obj);
   }
   _layingOut = was;
@@ -253,9 +293,7 @@ void GList::ScrollToView(int index, bool ani, bool setFirst) {
   }
   Rect rect;
   if (_virtual) {
-    Vec2 item = ItemSize();
-    Vec2 p = VirtualPosition(index, item);
-    rect = {p.x, p.y, item.x, item.y};
+    rect = VirtualRect(index, ItemSize());
   } else {
     UpdateLayout();
     GObject* o = GetChildAt(index);
@@ -274,8 +312,8 @@ void GList::ResizeToFit(int itemCount, float minSize) {
   if (_virtual) {
     Vec2 item = ItemSize();
     for (int i = 0; i < itemCount; ++i) {
-      Vec2 p = VirtualPosition(i, item);
-      extent = std::max(extent, vertical ? p.y + item.y : p.x + item.x);
+      Rect r = VirtualRect(i, item);
+      extent = std::max(extent, vertical ? r.yMax() : r.xMax());
     }
   } else {
     int counted = 0;
@@ -327,6 +365,7 @@ void GList::OnChildBoundsChanged() {
 }
 
 void GList::UpdateLayout() {
+  _measureStale = true;
   if (_layingOut) return;
   if (_virtual) {
     UpdateVirtual(false);
@@ -410,6 +449,7 @@ void GList::Dispose() {
   _pool.clear();
   _shown.clear();
   itemRenderer = nullptr;
+  itemSizeProvider = nullptr;
   onClickItem.Clear();
   GComponent::Dispose();
 }

@@ -2,10 +2,14 @@
 // A list: a component that lays its children out in a column, a row or wrapping rows or
 // columns, with gaps; items come from a pool by address (AddItemFromPool) and go back to
 // it (RemoveChildToPool). numItems makes that many items and hands each to itemRenderer;
-// a virtual list makes only the items in view (all items share the default item's size)
-// and renders them as they scroll in. A tap on an item runs onClickItem (data: the item).
+// a virtual list makes only the items in view and renders them as they scroll in. Its items
+// share the default item's size, unless a one-column (one-row) list has itemSizeProvider:
+// then item i is as tall (wide) as the provider says, asked again for every item at each
+// layout change (SetNumItems, RefreshVirtualList, UpdateLayout, a gap or size change), and
+// not while the list only scrolls. A tap on an item runs onClickItem (data: the item).
 //
 //   list->itemRenderer = [&](int i, GObject* item) { item->SetText(words[i]); };
+//   list->itemSizeProvider = [&](int i) { return open[i] ? 600.0f : 100.0f; };  // optional
 //   list->SetVirtual();
 //   list->SetNumItems(int(words.size()));
 //   list->ScrollToView(40);
@@ -41,6 +45,9 @@ class GList : public GComponent {
 
   // [items]
   std::function<void(int index, GObject* item)> itemRenderer;
+  // Virtual one-column (one-row) lists: the height (width) of item i in the list's units,
+  // negative taken as 0. The list places items by it and leaves the items' own sizes alone.
+  std::function<float(int index)> itemSizeProvider;
   int NumItems() const;
   // Makes (or pools) items so there are count, then renders them (virtual: those in view).
   void SetNumItems(int count);
@@ -93,6 +100,12 @@ class GList : public GComponent {
   // Items per line of the virtual flow layouts.
   int PerLine(Vec2 itemSize) const;
   Vec2 VirtualPosition(int index, Vec2 itemSize) const;
+  // True when the virtual items have sizes of their own (a provider and a one-line layout).
+  bool HasItemSizes() const;
+  // The items' starts and ends along the layout, asked anew of the provider when stale.
+  void MeasureItems();
+  // The item's rectangle in the list's content.
+  Rect VirtualRect(int index, Vec2 itemSize);
   void UpdateVirtual(bool renderAll);
   void RenderItem(int index, GObject* item);
 
@@ -109,6 +122,8 @@ class GList : public GComponent {
   int _numItems = 0;
   Vec2 _itemSize;
   std::unordered_map<int, GObject*> _shown;  // virtual: index to child
+  std::vector<float> _itemStart, _itemEnd;    // virtual with item sizes: along the layout
+  bool _measureStale = true;
   bool _layingOut = false;
 };
 

@@ -56,8 +56,8 @@ TextMetrics GuiContext::Measure(std::string_view text, FontWeight weight, float 
   if (size <= 0) return m;
   int pixels = std::clamp(static_cast<int>(std::lround(size)), 1, FontLibrary::kMaxPixelSize);
   float k = size / static_cast<float>(pixels);
-  if (TTF_Font* font = _fonts.Font(weight, pixels)) {
-    FontMetrics fm = _fonts.Metrics(weight, pixels);
+  if (TTF_Font* font = _fonts.FontFor(weight, pixels, text)) {
+    FontMetrics fm = _fonts.MetricsFor(weight, pixels, text);
     // A line's box is the line skip; the leading is shared above and below the glyphs.
     float leading = static_cast<float>(std::max(0, fm.lineSkip - fm.height)) * 0.5f;
     m.height = static_cast<float>(std::max(fm.lineSkip, fm.height)) * k;

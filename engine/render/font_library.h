@@ -1,7 +1,9 @@
 #pragma once
-// The Lato faces by weight and pixel size, opened on first use and kept.
+// The Lato faces by weight and pixel size, opened on first use and kept, and a fallback face
+// (WenQuanYi Micro Hei: CJK and Latin) for texts holding a character Lato lacks.
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/render/sdl_handles.h"
@@ -20,8 +22,11 @@ struct FontMetrics {
 class FontLibrary {
  public:
   static constexpr int kMaxPixelSize = 512;
-  // The folder holding Lato-Regular.ttf, Lato-Bold.ttf and Lato-Black.ttf.
-  explicit FontLibrary(std::filesystem::path folder = "/usr/share/fonts/truetype/lato");
+  static constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  // The folder holding Lato-Regular.ttf, Lato-Bold.ttf and Lato-Black.ttf, and the fallback
+  // face's file (empty: none).
+  explicit FontLibrary(std::filesystem::path folder = "/usr/share/fonts/truetype/lato",
+                       std::filesystem::path fallback = kFallbackFile);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -30,6 +35,10 @@ class FontLibrary {
   // font file cannot be opened.
   TTF_Font* Font(FontWeight weight, int pixelSize);
   FontMetrics Metrics(FontWeight weight, int pixelSize);
+  // The face that sets `text`: Lato when it has every character, else the fallback face
+  // (bold for Bold and Black) when it opens, else Lato.
+  TTF_Font* FontFor(FontWeight weight, int pixelSize, std::string_view text);
+  FontMetrics MetricsFor(FontWeight weight, int pixelSize, std::string_view text);
 
  private:
   struct Face {
@@ -37,8 +46,13 @@ class FontLibrary {
     FontMetrics metrics;
   };
   Face* Find(FontWeight weight, int pixelSize);
+  Face* FindFallback(FontWeight weight, int pixelSize);
+  Face* FaceFor(FontWeight weight, int pixelSize, std::string_view text);
 
   std::filesystem::path _folder;
+  std::filesystem::path _fallback;
+  bool _fallbackFailed = false;
+  std::map<std::pair<FontWeight, int>, Face> _fallbackFaces;
   bool _ttfReady = false;
   std::map<std::pair<FontWeight, int>, Face> _faces;
   std::map<FontWeight, bool> _failed;

@@ -45,7 +45,7 @@ const TextImage* TextCache::Get(std::string_view text, FontWeight weight, int pi
 
   Entry& entry = _images[_key];
   entry.lastUsed = _frame;
-  TTF_Font* font = _fonts.Font(weight, pixelSize);
+  TTF_Font* font = _fonts.FontFor(weight, pixelSize, text);
   if (!font) return nullptr;
   std::string owned(text);
   const SDL_Color white{255, 255, 255, 255};
@@ -63,7 +63,7 @@ const TextImage* TextCache::Get(std::string_view text, FontWeight weight, int pi
   }
   entry.mask = MaskFromSurfaceAlpha(surface.get());
   if (!entry.mask) return nullptr;
-  FontMetrics m = _fonts.Metrics(weight, pixelSize);
+  FontMetrics m = _fonts.MetricsFor(weight, pixelSize, text);
   int lines = m.lineSkip > 0 ? std::max(1, (surface->h - m.height) / m.lineSkip + 1) : 1;
   entry.image.mask = &*entry.mask;
   entry.image.width = surface->w;

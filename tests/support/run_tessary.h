@@ -17,11 +17,11 @@ extern char** environ;
 
 namespace testing_support {
 
-// Starts the executable with its output in outputFile; `tz`, when not empty, replaces the
-// TZ of the environment. The process id, or -1.
-inline pid_t SpawnTessary(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
-                          const std::string& tz = {}) {
-  const std::string program = (BuildDir() / "tessary").string();
+// Starts an executable of the build with its output in outputFile; `tz`, when not empty,
+// replaces the TZ of the environment. The process id, or -1.
+inline pid_t SpawnProgram(const std::filesystem::path& executable, const std::vector<std::string>& args,
+                          const std::filesystem::path& outputFile, const std::string& tz = {}) {
+  const std::string program = executable.string();
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -39,6 +39,12 @@ inline pid_t SpawnTessary(const std::vector<std::string>& args, const std::files
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+// Starts the game's executable (SpawnProgram).
+inline pid_t SpawnTessary(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
+                          const std::string& tz = {}) {
+  return SpawnProgram(BuildDir() / "tessary", args, outputFile, tz);
 }
 
 // Runs it to the end; its exit status, or -1 when it could not start or did not exit.

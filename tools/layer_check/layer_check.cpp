@@ -223,7 +223,9 @@ class Checker {
     if (!to.real) return std::nullopt;
     std::string fromModule = ModuleOf(from);
     std::string toModule = ModuleOf(to.path);
-    if (toModule != fromModule && (toModule.empty() || fromModule.starts_with(toModule + "/"))) {
+    // cashreward's sub-modules (its front end, its demo) stand on the module and include it.
+    const bool onSide = toModule == kSide && fromModule.starts_with(kSide + "/");
+    if (!onSide && toModule != fromModule && (toModule.empty() || fromModule.starts_with(toModule + "/"))) {
       std::string parent = toModule.empty() ? TopOf(from) : toModule;
       return fromModule + " is a module below " + parent + ": it may not include " + parent + "'s own files";
     }

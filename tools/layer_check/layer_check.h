@@ -14,7 +14,8 @@
 //    in as `engineFolders`): engine/scene includes engine/core, never engine/gui. A folder
 //    missing from the order is reported too.
 //  - A sub-folder with a CMakeLists.txt of its own is a module that its parent folder links
-//    (board/grid, ui/views): it never includes its parent folder's own files.
+//    (board/grid, ui/views): it never includes its parent folder's own files. The exception:
+//    cashreward's sub-modules (its front end and demo) stand on cashreward and include it.
 // An include is resolved against the including file's folder first, then against the root,
 // as the compiler does with the project root on the include path. Headers generated into the
 // build tree (generated/ui/<Pkg>/..., generated/data/gen_asset_names.h) are named like source

@@ -108,6 +108,19 @@ const RuleCase kRuleCases[] = {
       "ui/views/binders.h:2: #include \"ui/router.h\": ui/views is a module below ui: it may not include "
       "ui's own "
       "files"}},
+    {"CashRewardSubModulesStandOnTheModule",
+     {{"cashreward/CMakeLists.txt", ""},
+      {"cashreward/sdk.h", ""},
+      {"cashreward/frontend/CMakeLists.txt", ""},
+      {"cashreward/frontend/panel.cpp",
+       "#include \"cashreward/sdk.h\"\n#include \"engine/gui/gui.h\"\n#include \"data/profile.h\"\n"},
+      {"cashreward/demo/CMakeLists.txt", ""},
+      {"cashreward/demo/demo.cpp",
+       "#include \"cashreward/frontend/panel.h\"\n#include \"tests/support/temp_dir.h\"\n"},
+      {"cashreward/frontend/panel.h", ""}},
+     {"cashreward/demo/demo.cpp:2: #include \"tests/support/temp_dir.h\": only test code includes tests/",
+      "cashreward/frontend/panel.cpp:3: #include \"data/profile.h\": cashreward uses only engine and "
+      "framework, not data"}},
     {"IncludeSpellingsAndOutsideHeaders",
      {{"data/profile.cpp",
        "  #  include \"board/a.h\"\n#include <board/b.h>\n#include <vector>\n#include \"SDL.h\"\n"

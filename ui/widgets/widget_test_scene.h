@@ -102,16 +102,17 @@ struct FakeRating : IStoreRating {
 };
 
 // The data scene is made first (its container is started), then a child container with the
-// fakes (unless bindPorts is false); widgets are injected from the child.
+// fakes (unless bindPorts is false); widgets are injected from the child. The theme table is
+// Themes() unless given.
 class WidgetScene {
  public:
-  explicit WidgetScene(bool bindPorts = true) {
+  explicit WidgetScene(bool bindPorts = true, ThemeConfig themes = Themes()) {
     engine::Routines().Clear();
     engine::Time().Reset();
     engine::Wall().SetFixed(kNow * 1000);
     views_test::BindAllPackages();
     packages.Gui().SetTextureCache(&textures);
-    data = std::make_unique<testing_config::ConfigScene>(*save, *words, Themes(), testing_config::WeekdayTable());
+    data = std::make_unique<testing_config::ConfigScene>(*save, *words, std::move(themes), testing_config::WeekdayTable());
     scene = data->container.CreateChild();
     if (bindPorts) {
       scene->BindInstance<IShopStore>(purchase);

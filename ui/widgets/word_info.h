@@ -15,6 +15,15 @@ struct WordInfo : IUIData {
   int32_t WordLength = 0;
   int32_t LockCount = 0;  // words of the group not yet found
 
+  WordInfo() = default;
+  // A group of one found word: its length, one word still to find.
+  explicit WordInfo(const std::string& word) : Words(std::vector<std::string>{word}),
+                                               WordLength(static_cast<int32_t>(word.size())), LockCount(1) {}
+
+  void Add(const std::string& word) {
+    if (!Words) Words.emplace();
+    Words->push_back(word);
+  }
   int32_t Count() const { return Words ? static_cast<int32_t>(Words->size()) : 0; }
   int32_t TotalCount() const { return Count() + LockCount; }
 };

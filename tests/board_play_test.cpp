@@ -17,6 +17,7 @@
 #include "data/level_entity.h"
 #include "engine/core/file_io.h"
 #include "engine/store/database.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/level_one_swipes.h"
 #include "tests/support/run_tessary.h"
 #include "tests/support/temp_dir.h"
@@ -33,6 +34,7 @@ TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
   const fs::path data = dir / "data";
   const fs::path script = dir / "swipes.txt";
   ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome()));
+  ASSERT_TRUE(testing_support::PrepareSaveWithTheGiftTaken(data, {"--now", "2026-12-26T10:15:00Z"}, dir / "prepare.txt"));
   const int status = RunTessary({"--headless", "--frames", "680", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
                                  "--data", data.string(), "--input", script.string()},
                                 dir / "output.txt");
@@ -67,6 +69,8 @@ TEST(BoardPlay, TheSameSeedClockAndSwipesGiveTheSameSaveAndLastFrame) {
   auto run = [&](const std::string& name) {
     const fs::path data = dir / name;
     const fs::path shot = dir / (name + ".png");
+    EXPECT_TRUE(testing_support::PrepareSaveWithTheGiftTaken(data, {"--now", "2026-12-26T10:15:00Z"},
+                                                             dir / (name + "-prepare.txt")));
     const int status = RunTessary({"--headless", "--frames", "550", "--seed", "5", "--now", "2026-12-26T10:15:00Z",
                                    "--data", data.string(), "--input", script.string(), "--screenshot", shot.string()},
                                   dir / (name + ".txt"));
@@ -110,6 +114,7 @@ TEST(BoardPlay, ARunKilledDuringTheLastFlightWinsTheLevelAtTheNextStart) {
                                            "--data", data.string()};
   std::vector<std::string> first = common;
   first.insert(first.end(), {"--frames", "680", "--input", script.string()});
+  ASSERT_TRUE(testing_support::PrepareSaveWithTheGiftTaken(data, {"--now", "2026-12-26T10:15:00Z"}, dir / "prepare.txt"));
   const pid_t pid = SpawnTessary(first, dir / "first.txt");
   ASSERT_GT(pid, 0);
   // RED is stored at its release; its letters then fly for 0.8 s before the win.

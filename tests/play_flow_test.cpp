@@ -38,6 +38,7 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/database.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessary {
@@ -81,6 +82,7 @@ class PlayFlowTest : public ::testing::Test {
     tiles = c.Resolve<CharacterController>();
     bus = c.Resolve<engine::SignalBus>();
     ASSERT_TRUE(game && stage && levels && global && camera && touch && tiles && bus);
+    testing_support::TakeTheDailyGift(*global);
     // Loading gives way to home; its start button starts the level.
     ASSERT_TRUE(RunUntil([] { return engine::Gui().Root().GetChild("Main") != nullptr; }, 200));
     auto* home = static_cast<engine::GComponent*>(engine::Gui().Root().GetChild("Main"));

@@ -18,6 +18,7 @@
 #include "engine/core/file_io.h"
 #include "engine/core/wall_clock.h"
 #include "engine/store/database.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/level_one_swipes.h"
 #include "tests/support/run_tessary.h"
 #include "tests/support/temp_dir.h"
@@ -66,6 +67,7 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
   const fs::path script = dir / "swipes.txt";
   const fs::path data = dir / "data";
   ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome()));
+  ASSERT_TRUE(testing_support::PrepareSaveWithTheGiftTaken(data, {"--now", "2026-12-26T10:15:00Z"}, dir / "prepare.txt"));
   struct Run {
     const char* now;
     bool play;

@@ -27,6 +27,7 @@
 #include "services/ad_controller.h"
 #include "services/purchase_controller.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/level_one_swipes.h"
 #include "tests/support/temp_dir.h"
 
@@ -82,6 +83,7 @@ TEST(UploadFlow, ALevelEndAPurchaseAndARewardedVideoReachTheServerAndThePlayer) 
   ASSERT_TRUE(scene);
   engine::Container& game = scene->GetContainer();
   auto* global = game.Resolve<tessary::GlobalDataController>();
+  testing_support::TakeTheDailyGift(*global);
   auto* purchases = game.Resolve<tessary::PurchaseController>();
   auto* ads = game.Resolve<tessary::ADController>();
   auto* shop = game.Resolve<tessary::ShopConfig>();

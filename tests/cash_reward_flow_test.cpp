@@ -40,6 +40,7 @@
 #include "screens/qo_event/ui_qo_event.h"
 #include "screens/qo_tixian/ui_qo_tixian.h"
 #include "services/qo_controller.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/level_one_swipes.h"
 #include "tests/support/qo_test_server.h"
 #include "tests/support/temp_dir.h"
@@ -167,8 +168,13 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   ASSERT_NE(qo, nullptr);
   ASSERT_TRUE(qo->HasQo());
 
-  // [SECTION] level 1 with the cash badge on its last word
+  // [SECTION] level 1 with the cash badge on its last word, started on the home screen
+  ASSERT_TRUE(RunUntil([&] { return Get<GlobalDataController>() != nullptr; }));
+  testing_support::TakeTheDailyGift(*Get<GlobalDataController>());
+  ASSERT_TRUE(RunUntil([&] { return engine::GRoot::inst()->GetChild("Main") != nullptr; }));
+  Tap(static_cast<engine::GComponent*>(engine::GRoot::inst()->GetChild("Main"))->GetChild("BtnStart"));
   ASSERT_TRUE(RunUntil([&] { return Get<GameManager>() && Get<GameManager>()->IsGameStart(); }));
+  const int64_t started = engine::Time().FrameCount();
   auto* level = Get<LevelDataController>();
   auto* stage = Get<StageController>();
   auto* characters = Get<CharacterController>();
@@ -182,7 +188,7 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   const auto ids = stage->GetNodeIdsByWord(red);
   ASSERT_FALSE(ids.empty());
   characters->ShowPaypal(ids.front(), true);
-  SwipeLevelOne(std::max<int64_t>(0, engine::Time().FrameCount() + 10 - 200));
+  SwipeLevelOne(std::max<int64_t>(started, engine::Time().FrameCount() + 10 - 200));
 
   // The badge's tile vanishes: the free "LevelCard" offer opens and the win waits for it.
   ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") != nullptr; }));

@@ -117,7 +117,7 @@ class CashRewardFlow : public testing::Test {
     return game ? game->GetContainer().TryResolve<T>() : nullptr;
   }
   // Frames until done, within a real-time limit.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(90)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;

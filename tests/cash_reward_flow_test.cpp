@@ -222,6 +222,16 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   EXPECT_EQ(QoSdk::GetAchievementManager()->GetAchievement(QoAchievementManager::TODAY_GET_CASH_NUMBER), 1);
   EXPECT_EQ(QoSdk::GetAchievementManager()->GetAchievement(QoAchievementManager::SHOW_AD_NUMBER), 0);
 
+  // [SECTION] the result panel's offer to a new player, free, collected
+  ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") != nullptr; }));
+  offer = Screen<UIQoEvent>("QoEvent");
+  EXPECT_EQ(qo->EventName(), "PP_NEW_PLAYER");
+  EXPECT_FALSE(offer->IsAdVariant());
+  const int newPlayer = qo->Result()->value;
+  Frames(30);
+  Tap(offer->m_ContentFree->m_BtnAD);
+  ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") == nullptr; }));
+
   // [SECTION] "LEVEL_COMPLETE", paid by the scripted ad
   ASSERT_TRUE(qo->MissionComplete());
   ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") != nullptr; }));
@@ -233,10 +243,10 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") == nullptr; }));
   EXPECT_EQ(ads->ShownEntries().back(), "LEVEL_COMPLETE");
   auto* achievements = QoSdk::GetAchievementManager();
-  const int cash = levelCard + levelComplete;
+  const int cash = levelCard + newPlayer + levelComplete;
   EXPECT_EQ(achievements->GetCash(), cash);
-  EXPECT_EQ(achievements->GetAchievement(QoAchievementManager::GET_CASH_NUMBER), 2);
-  EXPECT_EQ(achievements->GetAchievement(QoAchievementManager::TODAY_GET_CASH_NUMBER), 2);
+  EXPECT_EQ(achievements->GetAchievement(QoAchievementManager::GET_CASH_NUMBER), 3);
+  EXPECT_EQ(achievements->GetAchievement(QoAchievementManager::TODAY_GET_CASH_NUMBER), 3);
   EXPECT_EQ(achievements->GetAchievement(QoAchievementManager::SHOW_AD_NUMBER), 1);
   EXPECT_EQ(achievements->GetAchievement(QoAchievementManager::TODAY_SHOW_AD_NUMBER), 1);
   ASSERT_GE(cash, 100);
@@ -273,12 +283,12 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   EXPECT_EQ(body["cash_info"]["item_value"], 100);
   EXPECT_EQ(body["device_id"].get<std::string>().size(), 32u);
   EXPECT_TRUE(body["condition_info"]["achievement"].is_object());
-  EXPECT_EQ(body["condition_info"]["achievement"]["QO_SDK_get_cash_number-1"], "2");
+  EXPECT_EQ(body["condition_info"]["achievement"]["QO_SDK_get_cash_number-1"], "3");
 
   EXPECT_EQ(tips, (std::vector<std::string>{std::string(UICheckout::kSuccessMessage) + "r1"}));
   EXPECT_EQ(achievements->GetCash(), cash - 100);
   EXPECT_EQ(QoStore::GetString(QoAchievementManager::REVIEW_ID, ""), ",r1");
-  EXPECT_EQ(achievements->GetAchievement(QoAchievementManager::GET_CASH_NUMBER), 2);
+  EXPECT_EQ(achievements->GetAchievement(QoAchievementManager::GET_CASH_NUMBER), 3);
 
   // Neither the secret nor the addresses reach the log.
   for (const auto& record : log.Records()) {

@@ -94,7 +94,7 @@ TEST_F(DailyScreenTest, TheGridLaysTheMonthFromItsFirstWeekdayUnderItsHeader) {
 
 // An earlier day never unlocked costs 25 coins: 24 take the player to the shop with nothing
 // spent; 25 unlock the day and start its puzzle. Today is free.
-TEST_F(DailyScreenTest, AnEarlierDayIsUnlockedForTwentyFiveCoinsOrTheShopOpens) {
+TEST(DailyScreenUnlock, AnEarlierDayIsUnlockedForTwentyFiveCoinsOrTheShopOpens) {
   struct Case {
     int day;
     int64_t coins;

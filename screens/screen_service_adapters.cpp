@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/di/container.h"
+#include "screens/main/ui_main_data.h"
 #include "services/ad_controller.h"
 #include "services/qo_controller.h"
 #include "services/tutorial_controller.h"
@@ -48,6 +49,7 @@ void BindScreenServiceAdapters(engine::Container& container) {
   container.Bind<GameScreenTutorialAdapter>().As<IGameScreenTutorial>().AsSingle();
   container.Bind<ReviveAdsAdapter>().As<IReviveAds>().AsSingle();
   container.Bind<GiftCashRewardAdapter>().As<IGiftCashReward>().AsSingle();
+  container.Bind<MainRunState>().AsSingle();
 }
 
 }  // namespace tessary

@@ -116,7 +116,7 @@ class CashRewardFlow : public testing::Test {
     return game ? game->GetContainer().TryResolve<T>() : nullptr;
   }
   // Frames until done, within a real-time limit.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(90)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -195,9 +195,20 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   UIQoEvent* offer = Screen<UIQoEvent>("QoEvent");
   ASSERT_NE(offer, nullptr);
   EXPECT_FALSE(offer->IsAdVariant());
+  std::vector<std::string> order;
+  auto* bus = Get<engine::SignalBus>();
+  auto wins = bus->SubscribeScoped<GameEndSignal>([&](GameEndSignal& e) { order.push_back(e.Success ? "win" : "loss"); });
+  auto unlocks = bus->SubscribeScoped<GameLockSignal>([&](GameLockSignal& l) {
+    if (l.Touchable) order.push_back("unlock");
+  });
   Tap(offer->m_ContentFree->m_BtnAD);
   ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") == nullptr; }));
-  EXPECT_EQ(global->CurrentLevel(), 2);  // the held-back win ran
+  EXPECT_EQ(global->CurrentLevel(), 2);  // the held-back win ran, before the board was unlocked
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "win");
+  EXPECT_EQ(order[1], "unlock");
+  wins.Reset();
+  unlocks.Reset();
   EXPECT_EQ(QoSdk::GetAchievementManager()->GetCash(), levelCard);
   EXPECT_EQ(QoSdk::GetAchievementManager()->GetAchievement(QoAchievementManager::GET_CASH_NUMBER), 1);
   EXPECT_EQ(QoSdk::GetAchievementManager()->GetAchievement(QoAchievementManager::TODAY_GET_CASH_NUMBER), 1);
@@ -237,7 +248,6 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   form->m_Content->m_EmailInput->SetText(kEmail);
   form->m_Content->m_AccountInput->SetText(kAccount);
   std::vector<std::string> tips;
-  auto* bus = Get<engine::SignalBus>();
   auto token = bus->SubscribeScoped<TipSignal>([&](TipSignal& t) { tips.push_back(t.Message); });
   Tap(form->m_Content->m_BtnConfirm);
   ASSERT_TRUE(RunUntil([&] { return Screen<UICheckout>("Checkout") == nullptr; }));

@@ -57,6 +57,9 @@ TEST(PlatformRun, TheDesktopFormsAreBoundAndTheirEventsArriveOnTheFrames) {
   ASSERT_TRUE(app.Scenes().FindByBuildIndex(tessary::kGameSceneIndex));
   for (int i = 0; i < 120 && !ads->IsReady(engine::AdKind::Rewarded); ++i) app.RunFrame();
   ASSERT_TRUE(ads->IsReady(engine::AdKind::Rewarded));
+  // The loading screen, drawn over everything, gives way to home first.
+  for (int i = 0; i < 200 && !engine::GRoot::inst()->GetChild("Main"); ++i) app.RunFrame();
+  ASSERT_TRUE(engine::GRoot::inst()->GetChild("Main"));
 
   // The test takes the events from here on.
   std::vector<engine::AdEventType> events;

@@ -28,6 +28,9 @@
 #include "engine/di/container.h"
 #include "data/global_entity.h"
 #include "engine/di/signal_bus.h"
+#include "engine/gui/gbutton.h"
+#include "engine/gui/groot.h"
+#include "engine/gui/gui_context.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_test_helpers.h"
 #include "engine/scene/camera.h"
@@ -53,8 +56,9 @@ class PlayFlowTest : public ::testing::Test {
   void TearDown() override { app.reset(); }
   fs::path Streaming() const { return dir / "StreamingAssets"; }
 
-  // A new run over the same data folder, up to a level ready for touches.
-  void Start() {
+  // A new run over the same data folder, up to a level ready for touches (or, without
+  // untilPlayable, up to the start tap on the home screen).
+  void Start(bool untilPlayable = true) {
     app.reset();
     AppOptions options;
     options.headless = true;
@@ -77,7 +81,13 @@ class PlayFlowTest : public ::testing::Test {
     tiles = c.Resolve<CharacterController>();
     bus = c.Resolve<engine::SignalBus>();
     ASSERT_TRUE(game && stage && levels && global && camera && touch && tiles && bus);
-    ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && touch->Started(); }, 400));
+    // Loading gives way to home; its start button starts the level.
+    ASSERT_TRUE(RunUntil([] { return engine::Gui().Root().GetChild("Main") != nullptr; }, 200));
+    auto* home = static_cast<engine::GComponent*>(engine::Gui().Root().GetChild("Main"));
+    auto* start = home->GetChild<engine::GButton>("BtnStart");
+    ASSERT_TRUE(start);
+    start->FireClick();
+    if (untilPlayable) ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && touch->Started(); }, 400));
   }
   template <class F>
   bool RunUntil(F done, int limit) {
@@ -169,9 +179,13 @@ TEST_F(PlayFlowTest, LevelOneInTutorialOrderAdvancesToLevelTwo) {
   EXPECT_EQ(global->CurrentLevel(), 2);
   EXPECT_FALSE(global->ShowGameTutorial());
   EXPECT_FALSE(game->IsGameStart());
-  // The next level starts by itself a second later.
-  ASSERT_TRUE(RunUntil([this] { return game->IsGameStart(); }, 120));
+  // Nothing starts the next level by itself; the next start plays level 2.
+  Frames(120);
+  EXPECT_FALSE(game->IsGameStart());
+  bus->Fire(GameStartSignal(GameStartSignal::kCurrentLevel, GameType::Common, false));
+  ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && !game->IsLocked(); }, 400));
   EXPECT_EQ(wins, 1);
+  EXPECT_EQ(global->CurrentLevel(), 2);
 }
 
 TEST_F(PlayFlowTest, LocksAndTheirReleases) {
@@ -222,7 +236,7 @@ TEST_F(PlayFlowTest, ALevelWhoseLastAnswerWasFoundBeforeTheRunEndedIsWonAtTheNex
   app.reset();
 
   // The next run resumes level 1 with nothing left to find and wins it at its entrance.
-  Start();
+  Start(false);
   ASSERT_TRUE(RunUntil([this] { return global->CurrentLevel() == 2; }, 200));
 }
 

@@ -71,7 +71,7 @@ TEST(UploadFlow, ALevelEndAPurchaseAndARewardedVideoReachTheServerAndThePlayer) 
   options.dataDir = dir / "data";
   options.inputFile = dir / "swipes.txt";
   fs::create_directories(options.dataDir);
-  ASSERT_TRUE(engine::WriteFileAtomic(options.inputFile, testing_support::kLevelOneSwipes));
+  ASSERT_TRUE(engine::WriteFileAtomic(options.inputFile, testing_support::LevelOneFromHome()));
   std::ofstream(options.dataDir / "services.json")
       << R"({"analytics": {"uploadUrl": ")" << server.Url(kTrack) << R"("}})";
 
@@ -97,10 +97,10 @@ TEST(UploadFlow, ALevelEndAPurchaseAndARewardedVideoReachTheServerAndThePlayer) 
     return Uploaded(server).count(event) > 0;
   };
 
-  // The level end: the swipes win level 1 by frame 430; its event follows on a later batch.
+  // The level end: the start tap and the swipes win level 1 by frame 550; its event follows on a later batch.
   EXPECT_TRUE(runUntilUploaded("level_pass"));
   EXPECT_EQ(global->CurrentLevel(), 2);
-  EXPECT_GE(app.FramesRun(), 420);
+  EXPECT_GE(app.FramesRun(), 540);
 
   // A coin item bought on the store's confirmation card: its coins, and "shop" sent.
   const tessary::ShopConfigData* coins = nullptr;

@@ -61,7 +61,7 @@ class WindowScreenLook : public testing::Test {
                                                   testing_support::BuildDir() / (name + "_actual.png"));
   }
 
-  screen_test::ScreenScene s;
+  window_test::WindowScene s;
   std::unique_ptr<engine::RenderSystem> _render;
 };
 

@@ -23,7 +23,7 @@
 #include "ui/ingame/create_widget.h"
 #include "ui/widgets/widget_test_scene.h"
 
-namespace tessary::screen_test {
+namespace tessary::window_test {
 
 inline ThemeConfig ShippedThemes() {
   auto text = engine::ReadFile(testing_support::SourceDir() / "content/tables/ThemeConfig.json");
@@ -36,10 +36,10 @@ struct FiredScreen {
   std::shared_ptr<IUIData> data;
 };
 
-class ScreenScene : public widget_test::WidgetScene {
+class WindowScene : public widget_test::WidgetScene {
  public:
   // The local (and UTC) date and time of the clock; the calendar is brought to it.
-  explicit ScreenScene(engine::DateTime now = engine::DateTime::Make(2025, 3, 15, 12, 0))
+  explicit WindowScene(engine::DateTime now = engine::DateTime::Make(2025, 3, 15, 12, 0))
       : WidgetScene(true, ShippedThemes()) {
     engine::Wall().SetUtcOffset(0);
     engine::Wall().SetFixed(now.ToUnixMillis());
@@ -51,7 +51,7 @@ class ScreenScene : public widget_test::WidgetScene {
     }));
     tokens.push_back(bus->SubscribeScoped<GameStartSignal>([this](GameStartSignal& s) { starts.push_back(s); }));
   }
-  ~ScreenScene() {
+  ~WindowScene() {
     engine::UITweens().KillAll();
   }
 
@@ -101,4 +101,4 @@ class ScreenScene : public widget_test::WidgetScene {
   }
 };
 
-}  // namespace tessary::screen_test
+}  // namespace tessary::window_test

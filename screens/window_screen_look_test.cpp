@@ -61,7 +61,7 @@ class WindowScreenLook : public testing::Test {
                                                   testing_support::BuildDir() / (name + "_actual.png"));
   }
 
-  window_test::WindowScene s;
+  window_test::ScreenScene s;
   std::unique_ptr<engine::RenderSystem> _render;
 };
 

@@ -36,10 +36,10 @@ struct FiredScreen {
   std::shared_ptr<IUIData> data;
 };
 
-class WindowScene : public widget_test::WidgetScene {
+class ScreenScene : public widget_test::WidgetScene {
  public:
   // The local (and UTC) date and time of the clock; the calendar is brought to it.
-  explicit WindowScene(engine::DateTime now = engine::DateTime::Make(2025, 3, 15, 12, 0))
+  explicit ScreenScene(engine::DateTime now = engine::DateTime::Make(2025, 3, 15, 12, 0))
       : WidgetScene(true, ShippedThemes()) {
     engine::Wall().SetUtcOffset(0);
     engine::Wall().SetFixed(now.ToUnixMillis());
@@ -51,7 +51,7 @@ class WindowScene : public widget_test::WidgetScene {
     }));
     tokens.push_back(bus->SubscribeScoped<GameStartSignal>([this](GameStartSignal& s) { starts.push_back(s); }));
   }
-  ~WindowScene() {
+  ~ScreenScene() {
     engine::UITweens().KillAll();
   }
 

@@ -33,7 +33,7 @@ TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
   const fs::path data = dir / "data";
   const fs::path script = dir / "swipes.txt";
   ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome()));
-  const int status = RunTessary({"--headless", "--frames", "680", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
+  const int status = RunTessary({"--headless", "--frames", "1000", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
                                  "--data", data.string(), "--input", script.string()},
                                 dir / "output.txt");
   const std::string output = engine::ReadFile(dir / "output.txt").value_or("");
@@ -67,7 +67,7 @@ TEST(BoardPlay, TheSameSeedClockAndSwipesGiveTheSameSaveAndLastFrame) {
   auto run = [&](const std::string& name) {
     const fs::path data = dir / name;
     const fs::path shot = dir / (name + ".png");
-    const int status = RunTessary({"--headless", "--frames", "550", "--seed", "5", "--now", "2026-12-26T10:15:00Z",
+    const int status = RunTessary({"--headless", "--frames", "870", "--seed", "5", "--now", "2026-12-26T10:15:00Z",
                                    "--data", data.string(), "--input", script.string(), "--screenshot", shot.string()},
                                   dir / (name + ".txt"));
     EXPECT_EQ(status, 0);
@@ -109,7 +109,7 @@ TEST(BoardPlay, ARunKilledDuringTheLastFlightWinsTheLevelAtTheNextStart) {
   const std::vector<std::string> common = {"--headless", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
                                            "--data", data.string()};
   std::vector<std::string> first = common;
-  first.insert(first.end(), {"--frames", "680", "--input", script.string()});
+  first.insert(first.end(), {"--frames", "1000", "--input", script.string()});
   const pid_t pid = SpawnTessary(first, dir / "first.txt");
   ASSERT_GT(pid, 0);
   // RED is stored at its release; its letters then fly for 0.8 s before the win.
@@ -140,7 +140,7 @@ TEST(BoardPlay, ARunKilledDuringTheLastFlightWinsTheLevelAtTheNextStart) {
   ASSERT_TRUE(engine::WriteFileAtomic(start, testing_support::PackageTaps(1080, 1920).Tap(
                                                  testing_support::kHomeStartTap, {"PkgMain", "Main", "BtnStart"})));
   std::vector<std::string> second = common;
-  second.insert(second.end(), {"--frames", "520", "--input", start.string()});
+  second.insert(second.end(), {"--frames", "840", "--input", start.string()});
   const int status = RunTessary(second, dir / "second.txt");
   const std::string output = engine::ReadFile(dir / "second.txt").value_or("");
   ASSERT_EQ(status, 0) << output;

@@ -40,6 +40,7 @@
 #include "screens/qo_event/ui_qo_event.h"
 #include "screens/qo_tixian/ui_qo_tixian.h"
 #include "services/qo_controller.h"
+#include "tests/support/first_gift.h"
 #include "tests/support/level_one_swipes.h"
 #include "tests/support/qo_test_server.h"
 #include "tests/support/temp_dir.h"
@@ -167,7 +168,13 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   ASSERT_NE(qo, nullptr);
   ASSERT_TRUE(qo->HasQo());
 
-  // [SECTION] level 1 with the cash badge on its last word
+  // [SECTION] level 1 with the cash badge on its last word, started from home
+  ASSERT_TRUE(RunUntil([&] { return engine::GRoot::inst()->GetChild("Main") != nullptr; }));
+  ASSERT_TRUE(testing_support::CollectFirstGift([this] { app->RunFrame(); }));
+  engine::GObject* start = testing_support::RootDescendant("Main", {"BtnStart"});
+  ASSERT_NE(start, nullptr);
+  testing_support::TapObject(*start);
+  const int64_t startTap = engine::Time().FrameCount();  // the swipes count from the start tap
   ASSERT_TRUE(RunUntil([&] { return Get<GameManager>() && Get<GameManager>()->IsGameStart(); }));
   auto* level = Get<LevelDataController>();
   auto* stage = Get<StageController>();
@@ -182,7 +189,8 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   const auto ids = stage->GetNodeIdsByWord(red);
   ASSERT_FALSE(ids.empty());
   characters->ShowPaypal(ids.front(), true);
-  SwipeLevelOne(std::max<int64_t>(0, engine::Time().FrameCount() + 10 - 200));
+  ASSERT_LT(engine::Time().FrameCount(), startTap + 200);
+  SwipeLevelOne(startTap);
 
   // The badge's tile vanishes: the free "LevelCard" offer opens and the win waits for it.
   ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") != nullptr; }));

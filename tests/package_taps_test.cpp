@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/level_one_swipes.h"
+
 namespace {
 
 using testing_support::PackageTaps;
@@ -40,6 +42,24 @@ TEST(PackageTaps, ANamedChildsCentreInFrameAndScriptPixels) {
   const std::string tap = full.Tap(100, start);
   EXPECT_TRUE(tap.starts_with("100 down 540 ")) << tap;
   EXPECT_NE(tap.find("\n102 up 540 "), std::string::npos) << tap;
+}
+
+}  // namespace
+
+namespace {
+
+// Every tap of the shared level-one script names a child that exists, at the place it is
+// drawn: the middle gift box and the collect button of the first gift.
+TEST(PackageTaps, TheLevelOneScriptTapsOnlyExistingChildren) {
+  const std::string script = testing_support::LevelOneFromHome();
+  EXPECT_EQ(script.find("# no "), std::string::npos) << script;
+  PackageTaps taps(1080, 1920);
+  std::optional<engine::Vec2> box = taps.ScriptPoint({"PkgGift", "Gift", "Content.Container.Gift2"});
+  std::optional<engine::Vec2> collect = taps.ScriptPoint({"PkgGift", "Gift", "Content.BtnCollect_once"});
+  ASSERT_TRUE(box && collect);
+  EXPECT_NEAR(box->x, 540, 2);
+  EXPECT_NEAR(collect->x, 540, 2);
+  EXPECT_GT(collect->y, box->y);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/database.h"
+#include "tests/support/first_gift.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessary {
@@ -83,6 +84,7 @@ class PlayFlowTest : public ::testing::Test {
     ASSERT_TRUE(game && stage && levels && global && camera && touch && tiles && bus);
     // Loading gives way to home; its start button starts the level.
     ASSERT_TRUE(RunUntil([] { return engine::Gui().Root().GetChild("Main") != nullptr; }, 200));
+    ASSERT_TRUE(testing_support::CollectFirstGift([this] { app->RunFrame(); }));
     auto* home = static_cast<engine::GComponent*>(engine::Gui().Root().GetChild("Main"));
     auto* start = home->GetChild<engine::GButton>("BtnStart");
     ASSERT_TRUE(start);

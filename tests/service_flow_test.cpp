@@ -99,7 +99,7 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
       settings.Upsert(on);
     }
     const fs::path outputFile = dir / ("output-" + std::to_string(earlierIds.size()) + run.now + ".txt");
-    std::vector<std::string> args = {"--headless", "--frames", run.play ? "680" : "120",
+    std::vector<std::string> args = {"--headless", "--frames", run.play ? "1000" : "120",
                                      "--seed",     "3",        "--now",
                                      run.now,      "--data",   data.string()};
     if (run.play) args.insert(args.end(), {"--input", script.string()});

@@ -64,7 +64,7 @@ class DailyScreenTest : public testing::Test {
   }
   engine::GObject* TopBar() { return dynamic_cast<engine::GObject*>(s.global->WidgetPanelTop()); }
 
-  window_test::WindowScene s;
+  window_test::ScreenScene s;
   std::weak_ptr<UIDaily> weak;
 };
 
@@ -108,7 +108,7 @@ TEST(DailyScreenUnlock, AnEarlierDayIsUnlockedForTwentyFiveCoinsOrTheShopOpens) 
       {15, 0, false, true, false, 0, {"Daily close"}},
   };
   for (const Case& c : cases) {
-    window_test::WindowScene scene;
+    window_test::ScreenScene scene;
     scene.SetCoins(c.coins);
     auto daily = scene.Open<UIDaily>("PkgDaily", "Daily");
     ASSERT_FALSE(daily.expired());
@@ -309,7 +309,7 @@ namespace {
 // screen: each missing part is logged with the screen's name and skipped; the theme still
 // comes, and a day still starts.
 TEST(DailyScreenBadInput, MissingPartsAndAForeignRecordAreSkipped) {
-  window_test::WindowScene s;
+  window_test::ScreenScene s;
   for (int i = 0; i < 20; ++i) {
     s.data->calendar->SetCurrentDayNo(std::min(i + 1, 14));
     s.data->calendar->SetDailyLevelCompleted(true);

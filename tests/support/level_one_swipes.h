@@ -29,8 +29,13 @@ inline constexpr const char* kLevelOneSwipes = R"(# PINK downwards in column 1
 415 up 932 1580
 )";
 
-// The frame of the start tap: the loading screen has given way to home by then.
-inline constexpr int kHomeStartTap = 120;
+// A fresh save's first home show offers the daily gift box: the middle box is picked once
+// the box has shown, its reward collected once it has opened.
+inline constexpr int kGiftBoxTap = 150;
+inline constexpr int kGiftCollectTap = 340;
+// The frame of the start tap: the gift box has closed by then (the loading screen has given
+// way to home by frame 120 when no gift is due).
+inline constexpr int kHomeStartTap = 440;
 
 // The script's lines with every frame number moved on by `frames`.
 inline std::string ShiftFrames(const std::string& script, int frames) {
@@ -46,10 +51,18 @@ inline std::string ShiftFrames(const std::string& script, int frames) {
   return out;
 }
 
-// Start on the home screen at kHomeStartTap, then level 1's swipes counted from that tap.
+// The daily gift of a fresh save: a box picked, its reward collected.
+inline std::string FirstGiftOnHome(PackageTaps& taps) {
+  return "# the first daily gift\n" + taps.Tap(kGiftBoxTap, {"PkgGift", "Gift", "Content.Container.Gift2"}) +
+         taps.Tap(kGiftCollectTap, {"PkgGift", "Gift", "Content.BtnCollect_once"});
+}
+
+// From a fresh save: the first gift collected, start on the home screen at kHomeStartTap,
+// then level 1's swipes counted from that tap.
 inline std::string LevelOneFromHome() {
   PackageTaps taps(1080, 1920);
-  return "# start on the home screen\n" + taps.Tap(kHomeStartTap, {"PkgMain", "Main", "BtnStart"}) +
+  return FirstGiftOnHome(taps) + "# start on the home screen\n" +
+         taps.Tap(kHomeStartTap, {"PkgMain", "Main", "BtnStart"}) +
          ShiftFrames(kLevelOneSwipes, kHomeStartTap);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/game_scene.h"
+#include "data/global_data_controller.h"
 #include "data/signals.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -22,6 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// 2100-01-01: the daily gift box counts as taken until then.
+constexpr int64_t kGiftTakenUntil = 4102444800;
 
 fs::path StreamingAssets() {
   const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path();
@@ -46,9 +50,14 @@ struct HomeUp {
     options.streamingAssets = StreamingAssets();
     app = std::make_unique<tessary::Application>(std::move(options));
     if (app->Start() != tessary::kExitOk) return;
+    engine::SceneContext* scene = nullptr;
+    for (int i = 0; i < 60 && !(scene = app->Scenes().FindByBuildIndex(tessary::kGameSceneIndex)); ++i) app->RunFrame();
+    if (!scene) return;
+    // Home alone: the daily gift box, due on a fresh save, would open over it.
+    if (auto* profile = scene->GetContainer().TryResolve<tessary::GlobalDataController>())
+      profile->SetLastGiftTime(kGiftTakenUntil);
     for (int i = 0; i < 300 && !engine::Gui().Root().GetChild("Main"); ++i) app->RunFrame();
-    if (engine::SceneContext* scene = app->Scenes().FindByBuildIndex(tessary::kGameSceneIndex))
-      bus = scene->GetContainer().TryResolve<engine::SignalBus>();
+    bus = scene->GetContainer().TryResolve<engine::SignalBus>();
   }
   ~HomeUp() {
     app.reset();

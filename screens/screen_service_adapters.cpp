@@ -24,6 +24,13 @@ void GameScreenTutorialAdapter::Inject(engine::Container& container) {
   _tutorial = container.TryResolve<TutorialController>();
 }
 
+void GameScreenTutorialAdapter::PropTutorialStep1(int32_t prop, engine::Vec2 tip, engine::Vec2 button) {
+  if (!_tutorial) return;
+  if (prop == 1) _tutorial->ResetTutorialStep1(tip, button);
+  else if (prop == 2) _tutorial->TipTutorialStep1(tip, button);
+  else if (prop == 3) _tutorial->SearchTutorialStep1(tip, button);
+}
+
 bool GameScreenTutorialAdapter::HasTutorial(int32_t level, GameType type) const {
   return _tutorial && _tutorial->HasTutorial(level, type);
 }

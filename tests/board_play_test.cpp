@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using testing_support::RunTessary;
 using testing_support::SpawnTessary;
 
-TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
+TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelWaitsForTheResultPanel) {
   testing_support::TempDir dir("tessary-board-play");
   const fs::path data = dir / "data";
   const fs::path script = dir / "swipes.txt";

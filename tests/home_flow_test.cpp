@@ -15,6 +15,7 @@
 #include "engine/core/file_io.h"
 #include "engine/core/wall_clock.h"
 #include "engine/store/database.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/package_taps.h"
 #include "tests/support/run_tessary.h"
 #include "tests/support/screenshot_golden.h"
@@ -53,14 +54,7 @@ class HomeFlow : public ::testing::Test {
   }
   // A save whose daily gift box was taken today, so the first home show opens nothing over it.
   void PrepareSaveWithTheGiftTaken() {
-    ASSERT_EQ(Run(3), 0) << output;
-    auto opened = engine::store::Database::Open(data / "WordData.db");
-    ASSERT_TRUE(opened) << opened.error;
-    auto globals = opened.database->GetCollection<tessary::GlobalEntity>();
-    std::optional<tessary::GlobalEntity> g = globals.FindById(1);
-    ASSERT_TRUE(g);
-    g->LastGiftTime = engine::ParseIsoTime(kNow).value_or(0) / 1000 + 86400;
-    ASSERT_TRUE(globals.Upsert(*g));
+    ASSERT_TRUE(testing_support::PrepareSaveWithTheGiftTaken(data, {"--now", kNow}, dir / "prepare.txt"));
   }
   std::optional<tessary::SettingEntity> StoredSetting() {
     auto opened = engine::store::Database::Open(data / "WordData.db");

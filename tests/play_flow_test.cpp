@@ -23,10 +23,10 @@
 #include "board/touch_controller.h"
 #include "data/global_const.h"
 #include "data/global_data_controller.h"
+#include "data/global_entity.h"
 #include "data/level_data_controller.h"
 #include "data/signals.h"
 #include "engine/di/container.h"
-#include "data/global_entity.h"
 #include "engine/di/signal_bus.h"
 #include "engine/gui/gbutton.h"
 #include "engine/gui/groot.h"
@@ -38,6 +38,7 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/database.h"
+#include "screens/game/ui_game.h"
 #include "tests/support/first_gift.h"
 #include "tests/support/temp_dir.h"
 
@@ -119,6 +120,12 @@ class PlayFlowTest : public ::testing::Test {
     touch->Poll(false, true, false, to);
     app->RunFrame();
   }
+  // The in-level screen on the UI root, or null.
+  static UIGame* LevelScreen() {
+    for (const auto& child : engine::Gui().Root().Children())
+      if (auto* screen = dynamic_cast<UIGame*>(child.get())) return screen;
+    return nullptr;
+  }
   bool Gained(const std::string& word) const {
     for (const auto& g : levels->GainWords())
       if (g && *g == word) return true;
@@ -181,11 +188,17 @@ TEST_F(PlayFlowTest, LevelOneInTutorialOrderAdvancesToLevelTwo) {
   EXPECT_EQ(global->CurrentLevel(), 2);
   EXPECT_FALSE(global->ShowGameTutorial());
   EXPECT_FALSE(game->IsGameStart());
-  // Nothing starts the next level by itself; the next start plays level 2.
-  Frames(120);
+  // The result panel's next-level button starts the next level; nothing starts it before.
+  UIGame* screen = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    screen = LevelScreen();
+    return screen && screen->Result() && screen->Result()->NextLevelShown();
+  }, 600));
   EXPECT_FALSE(game->IsGameStart());
-  bus->Fire(GameStartSignal(GameStartSignal::kCurrentLevel, GameType::Common, false));
-  ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && !game->IsLocked(); }, 400));
+  screen->Result()->OnBtnLevel();
+  EXPECT_EQ(screen->Result(), nullptr);
+  ASSERT_TRUE(RunUntil([this] { return game->IsGameStart(); }, 120));
+  EXPECT_EQ(levels->Id(), 2);
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(global->CurrentLevel(), 2);
 }

@@ -112,7 +112,7 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
                              "ICoinTrace", "IScreenState", "ITopBarTouch", "ISessionTrace", "IBoardPlayLog",
                              "ITutorialTrace", "IPlayFlowHost", "IShopStore", "ILimitOfferSource", "ICashBridge",
                              "IStoreRating", "IBottomStrip", "IGameScreenAds", "IGameScreenTutorial", "IReviveAds",
-                             "IWordLookup", "ICoinFlight"})
+                             "IWordLookup", "ICoinFlight", "IInGameAds", "IInGameCash", "IInGameReports"})
       EXPECT_EQ(output.find(std::string("tessary::") + port + " is not bound"), std::string::npos) << port;
 
     const Schedule schedule = ReadSchedule(data / "notifications.json");

@@ -27,6 +27,7 @@
 #include "engine/scene/scene_manager.h"
 #include "framework/fgui_pos_util.h"
 #include "screens/shop/ui_shop.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/temp_dir.h"
 #include "ui/PkgShop/UI_WidgetContent.h"
 #include "ui/global_ui_controller.h"
@@ -80,6 +81,7 @@ class ShopFlowTest : public ::testing::Test {
     profile = scene->GetContainer().Resolve<GlobalDataController>();
     global = scene->GetContainer().Resolve<GlobalUIController>();
     ASSERT_TRUE(profile && global);
+    testing_support::TakeTheDailyGift(*profile);
   }
   engine::GRoot& Root() { return engine::Gui().Root(); }
   std::string Counter() {

@@ -13,7 +13,7 @@
 #include "engine/gui/gbutton.h"
 #include "engine/gui/gimage.h"
 #include "engine/gui/transition.h"
-#include "screens/screen_test_scene.h"
+#include "screens/run_screen_scene.h"
 #include "ui/PkgCommon/UI_Btn2_Start.h"
 #include "ui/PkgMain/UI_Btn2_Daily.h"
 #include "ui/PkgMain/UI_BtnAd.h"
@@ -22,7 +22,7 @@
 namespace tessary {
 namespace {
 
-using screen_test::ScreenScene;
+using run_test::RunScreenScene;
 
 struct Recorded {
   std::vector<std::string> screens;  // "Main close", "Revive show" ...
@@ -39,12 +39,12 @@ struct Recorded {
   int Count(const std::string& what) const { return int(std::count(screens.begin(), screens.end(), what)); }
 };
 
-std::shared_ptr<UIMain> OpenHome(ScreenScene& s, std::shared_ptr<IUIData> data = nullptr) {
+std::shared_ptr<UIMain> OpenHome(RunScreenScene& s, std::shared_ptr<IUIData> data = nullptr) {
   return s.Open<UIMain>("PkgMain", "Main", data);
 }
 
 TEST(HomeScreen, ASecondTapOnStartDuringTheExitSpendsNoSecondLife) {
-  ScreenScene s;
+  RunScreenScene s;
   Recorded r(*s.bus);
   auto home = OpenHome(s);
   ASSERT_TRUE(home && home->m_BtnStart);
@@ -62,7 +62,7 @@ TEST(HomeScreen, ASecondTapOnStartDuringTheExitSpendsNoSecondLife) {
 }
 
 TEST(HomeScreen, WithoutALifeTheReviveDialogOpensForHomeAndNoLevelStarts) {
-  ScreenScene s;
+  RunScreenScene s;
   while (s.Lives().UseHP()) {
   }
   Recorded r(*s.bus);
@@ -76,7 +76,7 @@ TEST(HomeScreen, WithoutALifeTheReviveDialogOpensForHomeAndNoLevelStarts) {
 }
 
 TEST(HomeScreen, TheReturningPlayerRewardComesOncePerRunAndAgainInTheNextRun) {
-  ScreenScene s;
+  RunScreenScene s;
   const int64_t now = engine::Wall().NowUnixSeconds();
   auto awayThreeDays = [&] { s.Profile().SetLastLeaveGameTime(now - 3 * GlobalConst::SecPerDay); };
   awayThreeDays();
@@ -106,7 +106,7 @@ TEST(HomeScreen, TheReturningPlayerRewardComesOncePerRunAndAgainInTheNextRun) {
 }
 
 TEST(HomeScreen, OnlyTheHomeCoinVideosRewardCreditsFiftyCoinsAndFliesThem) {
-  ScreenScene s;
+  RunScreenScene s;
   auto home = OpenHome(s);
   ASSERT_TRUE(home);
   const int64_t coins = s.Profile().Coin();
@@ -135,7 +135,7 @@ TEST(HomeScreen, OnlyTheHomeCoinVideosRewardCreditsFiftyCoinsAndFliesThem) {
 }
 
 TEST(HomeScreen, TheDailyButtonIsShownAndLockedBelowLevelTwentyOne) {
-  ScreenScene s;
+  RunScreenScene s;
   Recorded r(*s.bus);
   auto home = OpenHome(s);
   ASSERT_TRUE(home && home->m_BtnDaily && home->m_BtnDaily->m_DailyStatus);
@@ -150,7 +150,7 @@ TEST(HomeScreen, TheDailyButtonIsShownAndLockedBelowLevelTwentyOne) {
 }
 
 TEST(HomeScreen, ASecondWindowSwitchEndsTheFirstFadeAtItsEndValue) {
-  ScreenScene s;
+  RunScreenScene s;
   auto home = OpenHome(s);
   ASSERT_TRUE(home);
   s.bus->Fire(UIPanelSwitchWindowSignal(true));
@@ -164,8 +164,27 @@ TEST(HomeScreen, ASecondWindowSwitchEndsTheFirstFadeAtItsEndValue) {
   EXPECT_EQ(home->Alpha(), 0);
 }
 
+TEST(HomeScreen, OnlyAComingBackFromALevelPlaysTheBackToHomeTransition) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<IUIData> data;
+    bool plays;
+  };
+  const Case cases[] = {{"no data", nullptr, false},
+                        {"not coming back", std::make_shared<UIMainData>(false), false},
+                        {"back from a level", std::make_shared<UIMainData>(true), true},
+                        {"another screen's record", std::make_shared<ReviveData>("Main", nullptr), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunScreenScene s;
+    auto home = OpenHome(s, c.data);
+    ASSERT_TRUE(home && home->m_EffBackMain);
+    EXPECT_EQ(home->m_EffBackMain->Playing(), c.plays);
+  }
+}
+
 TEST(HomeScreen, TheBackKeyQuitsTheGame) {
-  ScreenScene s;
+  RunScreenScene s;
   auto home = OpenHome(s);
   ASSERT_TRUE(home);
   home->OnBackClick();

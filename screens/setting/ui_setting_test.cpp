@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/gbutton.h"
-#include "screens/screen_test_scene.h"
+#include "screens/run_screen_scene.h"
 #include "ui/PkgSetting/UI_BtnSeleted.h"
 #include "ui/PkgSetting/UI_WidgetContent.h"
 
 namespace tessary {
 namespace {
 
-using screen_test::ScreenScene;
+using run_test::RunScreenScene;
 
 TEST(SettingsWindow, TogglesShowTheStoredValuesAndStoreEachChange) {
-  ScreenScene s;
+  RunScreenScene s;
   s.Profile().SetChangeSound(false);
   auto setting = s.Open<UISetting>("PkgSetting", "Setting");
   ASSERT_TRUE(setting && setting->m_WidgetContent);
@@ -50,7 +50,7 @@ TEST(SettingsWindow, TogglesShowTheStoredValuesAndStoreEachChange) {
 }
 
 TEST(SettingsWindow, TheBackKeyLeavesLikeReturnOnce) {
-  ScreenScene s;
+  RunScreenScene s;
   std::vector<bool> switches;
   auto token = s.bus->SubscribeScoped<UIPanelSwitchWindowSignal>(
       [&](UIPanelSwitchWindowSignal& w) { switches.push_back(w.IsMainToWindow); });

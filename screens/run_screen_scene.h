@@ -1,9 +1,9 @@
 #pragma once
-// For the screens' tests: the widgets' scene (shipped packages, data services over in-memory
-// databases, the top bar, fakes of the widget ports, a record of signals) and, over it, one
-// run's container (scripted input, the home screen's run state), renewed by NewRun. Screens
-// are made from their package item as their class and opened as the screen manager opens
-// them; UISignal is recorded, not routed.
+// For the tests of the loading, home and settings screens: the widgets' scene (shipped
+// packages, data services over in-memory databases, the top bar, fakes of the widget ports, a
+// record of signals) and, over it, one run's container (scripted input, the home screen's
+// run state), renewed by NewRun. Screens are made from their package item as their class and
+// opened as the screen manager opens them; UISignal is recorded, not routed.
 #include <memory>
 #include <string>
 
@@ -19,12 +19,12 @@
 #include "screens/main/ui_main_data.h"
 #include "ui/widgets/widget_test_scene.h"
 
-namespace tessary::screen_test {
+namespace tessary::run_test {
 
-class ScreenScene : public widget_test::WidgetScene {
+class RunScreenScene : public widget_test::WidgetScene {
  public:
-  ScreenScene() { NewRun(); }
-  ~ScreenScene() {
+  RunScreenScene() { NewRun(); }
+  ~RunScreenScene() {
     engine::Gui().Root().RemoveChildren(0, -1, true);
     if (run) run->Dispose();
   }
@@ -85,4 +85,4 @@ class ScreenScene : public widget_test::WidgetScene {
   std::unique_ptr<engine::Container> run;
 };
 
-}  // namespace tessary::screen_test
+}  // namespace tessary::run_test

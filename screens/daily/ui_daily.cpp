@@ -107,7 +107,12 @@ void UIDaily::Inject(engine::Container& container) {
 void UIDaily::OnCreate(const std::shared_ptr<IUIData>&) {
   if (_daily) _daily->CheckDailyData();
   if (_globalUI) _uiWidgetPanelTop = _globalUI->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn);
-  if (_uiWidgetPanelTop) _uiWidgetPanelTop->SetBtnReturnCallback([this] { OnReturnClick(); });
+  // The bar outlives the screen: its actions check that the screen is still there.
+  std::weak_ptr<engine::GObject> weak = weak_from_this();
+  if (_uiWidgetPanelTop)
+    _uiWidgetPanelTop->SetBtnReturnCallback([this, weak] {
+      if (!weak.expired()) OnReturnClick();
+    });
   if (_signalBus) {
     _itemToken = _signalBus->SubscribeScoped<UIDailyItemSignal>([this](UIDailyItemSignal& s) { OnDailyItemHandler(s); });
     _starToken = _signalBus->SubscribeScoped<UIDailyResultStarFly>([this](UIDailyResultStarFly&) { OnStarLanded(); });
@@ -144,7 +149,12 @@ void UIDaily::OnCreate(const std::shared_ptr<IUIData>&) {
   if (m_ThemePreview && m_ThemePreview->m_Btn)
     FGUIEX::OnClickSet(m_ThemePreview->m_Btn, [this] { OnPreviewEndClick(); }, true);
   else Missing("ThemePreview.Btn");
-  if (_uiWidgetPanelTop) _uiWidgetPanelTop->SetBtnShopCallBack([this] { OnShopClick(); }, true);
+  if (_uiWidgetPanelTop)
+    _uiWidgetPanelTop->SetBtnShopCallBack(
+        [this, weak] {
+          if (!weak.expired()) OnShopClick();
+        },
+        true);
 }
 
 void UIDaily::OnShow(const std::shared_ptr<IUIData>& data) {

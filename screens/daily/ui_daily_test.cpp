@@ -26,6 +26,7 @@
 #include "ui/PkgDaily/UI_LabSliderStar.h"
 #include "ui/PkgDaily/UI_WidgetSlider.h"
 #include "ui/PkgDaily/UI_themeBtn.h"
+#include "ui/PkgCommon/UI_WidgetPanelTop.h"
 #include "ui/widget_panel_top.h"
 #include "ui/widgets/day_cells.h"
 
@@ -93,7 +94,7 @@ TEST_F(DailyScreenTest, TheGridLaysTheMonthFromItsFirstWeekdayUnderItsHeader) {
 
 // An earlier day never unlocked costs 25 coins: 24 take the player to the shop with nothing
 // spent; 25 unlock the day and start its puzzle. Today is free.
-TEST_F(DailyScreenTest, AnEarlierDayIsUnlockedForTwentyFiveCoinsOrTheShopOpens) {
+TEST(DailyScreenUnlock, AnEarlierDayIsUnlockedForTwentyFiveCoinsOrTheShopOpens) {
   struct Case {
     int day;
     int64_t coins;
@@ -283,6 +284,19 @@ TEST_F(DailyScreenTest, TheFirstWayOutWins) {
   EXPECT_TRUE(weak.expired());
   EXPECT_EQ(s.Fired(), (std::vector<std::string>{"Main show", "Daily close"}));
   EXPECT_TRUE(s.starts.empty());
+}
+
+// The top bar outlives the calendar; its return and shop buttons reach no closed calendar.
+TEST_F(DailyScreenTest, TheTopBarsButtonsDoNotReachAClosedCalendar) {
+  Open();
+  auto* bar = TopBar()->As<PkgCommon::UI_WidgetPanelTop>();
+  ASSERT_NE(bar, nullptr);
+  Click(bar->m_BtnReturn);
+  s.Step(1.0f);
+  ASSERT_TRUE(weak.expired());
+  EXPECT_EQ(s.Fired(), (std::vector<std::string>{"Main show", "Daily close"}));
+  Click(bar->m_BtnReturn);
+  EXPECT_EQ(s.Fired(), (std::vector<std::string>{"Main show", "Daily close"}));
 }
 
 }  // namespace

@@ -47,9 +47,17 @@ void UITheme::Inject(engine::Container& container) {
 
 void UITheme::OnCreate(const std::shared_ptr<IUIData>&) {
   if (_globalUI) _top = _globalUI->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn);
+  // The bar outlives the screen: its actions check that the screen is still there.
+  std::weak_ptr<engine::GObject> weak = weak_from_this();
   if (_top) {
-    _top->SetBtnReturnCallback([this] { onBtnReturn(); });
-    _top->SetBtnShopCallBack([this] { OnShopClick(); }, true);
+    _top->SetBtnReturnCallback([this, weak] {
+      if (!weak.expired()) onBtnReturn();
+    });
+    _top->SetBtnShopCallBack(
+        [this, weak] {
+          if (!weak.expired()) OnShopClick();
+        },
+        true);
   }
   if (!m_WidgetContent) {
     engine::LogWarning("Theme has no WidgetContent; nothing is listed", kUser);

@@ -64,7 +64,7 @@ TEST_F(ThemeScreenTest, ListsTheOwnedThemesThenTheLockedOnesWithoutHiddenOnes) {
 
 // A tap stores the theme and fires one theme signal with the previous and the tapped id
 // (equal for the theme in use), then the screen leaves; a second tap on the way out is lost.
-TEST_F(ThemeScreenTest, ATapPutsTheThemeOnAndLeavesOnce) {
+TEST(ThemeScreenTap, ATapPutsTheThemeOnAndLeavesOnce) {
   struct Case {
     int item;
     int32_t theme;

@@ -1,7 +1,6 @@
 #include "app/game_scene.h"
 
 #include "app/game_installer.h"
-#include "app/level_starter.h"
 #include "board/background_controller.h"
 #include "board/board_components.h"
 #include "board/camera_controller.h"
@@ -88,9 +87,8 @@ void InstallGameScene(engine::SceneContext& scene) {
     engine::LogError("the game scene has no \"Game\" object: nothing is installed", "GameScene");
     return;
   }
-  GameInstaller installer(*game, [](engine::Container& container) {
-    if (LevelStarter::Needed(container)) LevelStarter::Bind(container);
-  });
+  // The play flow opens the loading screen once every installer is in; it gives way to home.
+  GameInstaller installer(*game);
   c.Install(installer);
 }
 

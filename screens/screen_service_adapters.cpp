@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/di/container.h"
+#include "screens/main/ui_main_data.h"
 #include "services/ad_controller.h"
 #include "services/qo_controller.h"
 #include "services/tutorial_controller.h"
@@ -21,6 +22,13 @@ void GameScreenAdsAdapter::ShowInterstitial(int32_t type, std::function<void()> 
 
 void GameScreenTutorialAdapter::Inject(engine::Container& container) {
   _tutorial = container.TryResolve<TutorialController>();
+}
+
+void GameScreenTutorialAdapter::PropTutorialStep1(int32_t prop, engine::Vec2 tip, engine::Vec2 button) {
+  if (!_tutorial) return;
+  if (prop == 1) _tutorial->ResetTutorialStep1(tip, button);
+  else if (prop == 2) _tutorial->TipTutorialStep1(tip, button);
+  else if (prop == 3) _tutorial->SearchTutorialStep1(tip, button);
 }
 
 bool GameScreenTutorialAdapter::HasTutorial(int32_t level, GameType type) const {
@@ -48,6 +56,7 @@ void BindScreenServiceAdapters(engine::Container& container) {
   container.Bind<GameScreenTutorialAdapter>().As<IGameScreenTutorial>().AsSingle();
   container.Bind<ReviveAdsAdapter>().As<IReviveAds>().AsSingle();
   container.Bind<GiftCashRewardAdapter>().As<IGiftCashReward>().AsSingle();
+  container.Bind<MainRunState>().AsSingle();
 }
 
 }  // namespace tessary

@@ -34,9 +34,10 @@ class GameScreenTutorialAdapter final : public IGameScreenTutorial {
  public:
   void Inject(engine::Container& container);
   bool HasTutorial(int32_t level, GameType type) const override;
+  void PropTutorialStep1(int32_t prop, engine::Vec2 tipPosition, engine::Vec2 buttonPosition) override;
 
  private:
-  const TutorialController* _tutorial = nullptr;
+  TutorialController* _tutorial = nullptr;
 };
 
 // The revive video: no placement settings, no click tip, no gift box.

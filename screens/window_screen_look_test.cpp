@@ -1,4 +1,4 @@
-// Headless frames at 1080 x 1920 of the daily calendar, the theme chooser and the word
+// Headless frames at 1080 x 1920 of the daily calendar (and its theme reward), the theme chooser and the word
 // library as their screens fill them from the shipped packages and a prepared profile,
 // under the top bar and over the meadow background, compared with the golden PNGs in
 // testdata/. After a deliberate change, look at the new frames first, then write the
@@ -6,6 +6,8 @@
 //   TESSARY_UPDATE_GOLDEN=1 ctest --test-dir <build> -R WindowScreenLook
 // A failing comparison writes <name>_actual.png to the build folder.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "data/daily_data_controller.h"
 #include "engine/gui/gloader.h"
@@ -59,7 +61,7 @@ class WindowScreenLook : public testing::Test {
                                                   testing_support::BuildDir() / (name + "_actual.png"));
   }
 
-  screen_test::ScreenScene s;
+  window_test::ScreenScene s;
   std::unique_ptr<engine::RenderSystem> _render;
 };
 
@@ -86,6 +88,18 @@ TEST_F(WindowScreenLook, ThemeChooser) {
   s.SetCoins(1250);
   ASSERT_FALSE(s.Open<UITheme>("PkgTheme", "Theme").expired());
   ExpectLooksLikeGolden("theme_chooser");
+}
+
+// The 20th star counted: the month's theme waits in its reward panel over the calendar.
+TEST_F(WindowScreenLook, DailyThemeReward) {
+  DailyDataController& calendar = *s.data->calendar;
+  for (int i = 0; i < 20; ++i) {
+    calendar.SetCurrentDayNo(std::min(i + 1, 14));
+    calendar.SetDailyLevelCompleted(true);
+  }
+  calendar.CheckDailyData();
+  ASSERT_FALSE(s.Open<UIDaily>("PkgDaily", "Daily").expired());
+  ExpectLooksLikeGolden("daily_theme_reward");
 }
 
 TEST_F(WindowScreenLook, EmptyWordLibrary) {

@@ -23,7 +23,7 @@
 #include "ui/ingame/create_widget.h"
 #include "ui/widgets/widget_test_scene.h"
 
-namespace tessary::screen_test {
+namespace tessary::window_test {
 
 inline ThemeConfig ShippedThemes() {
   auto text = engine::ReadFile(testing_support::SourceDir() / "content/tables/ThemeConfig.json");
@@ -101,4 +101,4 @@ class ScreenScene : public widget_test::WidgetScene {
   }
 };
 
-}  // namespace tessary::screen_test
+}  // namespace tessary::window_test

@@ -202,6 +202,24 @@ TEST_F(QoControllerTest, ClosedSettingsSendNothingAndEveryEventDoesNothing) {
   EXPECT_EQ(bridge->CashStr(false), "0.00");
 }
 
+TEST_F(QoControllerTest, TheCashScreensFindNoTargetAndSendNoReviewBeforeTheFeatureOpens) {
+  settings.enabled = false;
+  MakeModule();
+  StartScene();
+  sdk.listener(engine::AttributionInfo{"Organic", "", "", ""});
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_FALSE(bridge->FirstTargetValue());
+  EXPECT_EQ(bridge->Cash(), 0);
+  int callbacks = 0;
+  EXPECT_FALSE(bridge->SendReview(
+      {}, "user@example.com", "user@example.com", [&](std::string) { ++callbacks; },
+      [&](int64_t, std::string) { ++callbacks; }));
+  bridge->TryToPlayAd(QoController::LEVEL_COMPLETE);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(server.RequestCount(), 0u);
+}
+
 TEST_F(QoControllerTest, ServerFaultsLeaveTheFeatureClosedAndTheGamePlaying) {
   for (QoSwitch fault : {QoSwitch::Down, QoSwitch::ServerError, QoSwitch::NotJson, QoSwitch::Truncated,
                          QoSwitch::WrongTypes, QoSwitch::CodeNotZero}) {

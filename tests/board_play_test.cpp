@@ -1,6 +1,6 @@
 // Playing the first level by scripted touches through the `tessary` executable, headless:
-// the tutorial's two words and the last one, then the next level starts by itself; a run killed
-// during the last word's flight wins the level at the next start.
+// start on the home screen, the tutorial's two words and the last one; a run killed during the
+// last word's flight wins the level at the next start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,12 +28,12 @@ namespace fs = std::filesystem;
 using testing_support::RunTessary;
 using testing_support::SpawnTessary;
 
-TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
+TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelWaitsForTheResultPanel) {
   testing_support::TempDir dir("tessary-board-play");
   const fs::path data = dir / "data";
   const fs::path script = dir / "swipes.txt";
-  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::kLevelOneSwipes));
-  const int status = RunTessary({"--headless", "--frames", "560", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
+  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome()));
+  const int status = RunTessary({"--headless", "--frames", "1000", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
                                  "--data", data.string(), "--input", script.string()},
                                 dir / "output.txt");
   const std::string output = engine::ReadFile(dir / "output.txt").value_or("");
@@ -48,17 +48,17 @@ TEST(BoardPlay, LevelOneIsWonByScriptedSwipesAndTheNextLevelStarts) {
   auto level = opened.database->GetCollection<tessary::LevelEntity>().FindById(1);
   ASSERT_TRUE(level);
   for (const auto& gained : level->GainWords) EXPECT_FALSE(gained && !gained->empty());
-  // Two starts: level 1, then level 2 a second after the win.
+  // One start, from the home screen's start button: level 1.
   size_t starts = 0;
-  for (size_t at = output.find("starts by itself"); at != std::string::npos; at = output.find("starts by itself", at + 1))
+  for (size_t at = output.find("starts from home"); at != std::string::npos; at = output.find("starts from home", at + 1))
     ++starts;
-  EXPECT_EQ(starts, 2u) << output;
+  EXPECT_EQ(starts, 1u) << output;
 }
 
 TEST(BoardPlay, TheSameSeedClockAndSwipesGiveTheSameSaveAndLastFrame) {
   testing_support::TempDir dir("tessary-board-repeat");
   const fs::path script = dir / "swipes.txt";
-  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::kLevelOneSwipes));
+  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome()));
   struct Result {
     std::optional<tessary::GlobalEntity> global;
     std::optional<tessary::LevelEntity> level;
@@ -67,7 +67,7 @@ TEST(BoardPlay, TheSameSeedClockAndSwipesGiveTheSameSaveAndLastFrame) {
   auto run = [&](const std::string& name) {
     const fs::path data = dir / name;
     const fs::path shot = dir / (name + ".png");
-    const int status = RunTessary({"--headless", "--frames", "430", "--seed", "5", "--now", "2026-12-26T10:15:00Z",
+    const int status = RunTessary({"--headless", "--frames", "870", "--seed", "5", "--now", "2026-12-26T10:15:00Z",
                                    "--data", data.string(), "--input", script.string(), "--screenshot", shot.string()},
                                   dir / (name + ".txt"));
     EXPECT_EQ(status, 0);
@@ -105,11 +105,11 @@ TEST(BoardPlay, ARunKilledDuringTheLastFlightWinsTheLevelAtTheNextStart) {
   const fs::path data = dir / "data";
   const fs::path save = data / "WordData.db";
   const fs::path script = dir / "swipes.txt";
-  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::kLevelOneSwipes));
+  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome()));
   const std::vector<std::string> common = {"--headless", "--seed", "3", "--now", "2026-12-26T10:15:00Z",
                                            "--data", data.string()};
   std::vector<std::string> first = common;
-  first.insert(first.end(), {"--frames", "560", "--input", script.string()});
+  first.insert(first.end(), {"--frames", "1000", "--input", script.string()});
   const pid_t pid = SpawnTessary(first, dir / "first.txt");
   ASSERT_GT(pid, 0);
   // RED is stored at its release; its letters then fly for 0.8 s before the win.
@@ -135,8 +135,12 @@ TEST(BoardPlay, ARunKilledDuringTheLastFlightWinsTheLevelAtTheNextStart) {
     ASSERT_EQ(global->CurrentLevel, 1) << "killed after the win, not during the flight";
   }
 
+  // The next run starts level 1 again from the home screen.
+  const fs::path start = dir / "start.txt";
+  ASSERT_TRUE(engine::WriteFileAtomic(start, testing_support::PackageTaps(1080, 1920).Tap(
+                                                 testing_support::kHomeStartTap, {"PkgMain", "Main", "BtnStart"})));
   std::vector<std::string> second = common;
-  second.insert(second.end(), {"--frames", "400"});
+  second.insert(second.end(), {"--frames", "840", "--input", start.string()});
   const int status = RunTessary(second, dir / "second.txt");
   const std::string output = engine::ReadFile(dir / "second.txt").value_or("");
   ASSERT_EQ(status, 0) << output;

@@ -40,6 +40,7 @@
 #include "screens/qo_event/ui_qo_event.h"
 #include "screens/qo_tixian/ui_qo_tixian.h"
 #include "services/qo_controller.h"
+#include "tests/support/first_gift.h"
 #include "tests/support/level_one_swipes.h"
 #include "tests/support/qo_test_server.h"
 #include "tests/support/temp_dir.h"
@@ -116,7 +117,7 @@ class CashRewardFlow : public testing::Test {
     return game ? game->GetContainer().TryResolve<T>() : nullptr;
   }
   // Frames until done, within a real-time limit.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(90)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -167,7 +168,13 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   ASSERT_NE(qo, nullptr);
   ASSERT_TRUE(qo->HasQo());
 
-  // [SECTION] level 1 with the cash badge on its last word
+  // [SECTION] level 1 with the cash badge on its last word, started from home
+  ASSERT_TRUE(RunUntil([&] { return engine::GRoot::inst()->GetChild("Main") != nullptr; }));
+  ASSERT_TRUE(testing_support::CollectFirstGift([this] { app->RunFrame(); }));
+  engine::GObject* start = testing_support::RootDescendant("Main", {"BtnStart"});
+  ASSERT_NE(start, nullptr);
+  testing_support::TapObject(*start);
+  const int64_t startTap = engine::Time().FrameCount();  // the swipes count from the start tap
   ASSERT_TRUE(RunUntil([&] { return Get<GameManager>() && Get<GameManager>()->IsGameStart(); }));
   auto* level = Get<LevelDataController>();
   auto* stage = Get<StageController>();
@@ -182,7 +189,8 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   const auto ids = stage->GetNodeIdsByWord(red);
   ASSERT_FALSE(ids.empty());
   characters->ShowPaypal(ids.front(), true);
-  SwipeLevelOne(std::max<int64_t>(0, engine::Time().FrameCount() + 10 - 200));
+  ASSERT_LT(engine::Time().FrameCount(), startTap + 200);
+  SwipeLevelOne(startTap);
 
   // The badge's tile vanishes: the free "LevelCard" offer opens and the win waits for it.
   ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") != nullptr; }));
@@ -195,9 +203,20 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   UIQoEvent* offer = Screen<UIQoEvent>("QoEvent");
   ASSERT_NE(offer, nullptr);
   EXPECT_FALSE(offer->IsAdVariant());
+  std::vector<std::string> order;
+  auto* bus = Get<engine::SignalBus>();
+  auto wins = bus->SubscribeScoped<GameEndSignal>([&](GameEndSignal& e) { order.push_back(e.Success ? "win" : "loss"); });
+  auto unlocks = bus->SubscribeScoped<GameLockSignal>([&](GameLockSignal& l) {
+    if (l.Touchable) order.push_back("unlock");
+  });
   Tap(offer->m_ContentFree->m_BtnAD);
   ASSERT_TRUE(RunUntil([&] { return Screen<UIQoEvent>("QoEvent") == nullptr; }));
-  EXPECT_EQ(global->CurrentLevel(), 2);  // the held-back win ran
+  EXPECT_EQ(global->CurrentLevel(), 2);  // the held-back win ran, before the board was unlocked
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "win");
+  EXPECT_EQ(order[1], "unlock");
+  wins.Reset();
+  unlocks.Reset();
   EXPECT_EQ(QoSdk::GetAchievementManager()->GetCash(), levelCard);
   EXPECT_EQ(QoSdk::GetAchievementManager()->GetAchievement(QoAchievementManager::GET_CASH_NUMBER), 1);
   EXPECT_EQ(QoSdk::GetAchievementManager()->GetAchievement(QoAchievementManager::TODAY_GET_CASH_NUMBER), 1);
@@ -237,7 +256,6 @@ TEST_F(CashRewardFlow, CollectInLevelPaidAdAndCashOutMoveEveryCounterOnce) {
   form->m_Content->m_EmailInput->SetText(kEmail);
   form->m_Content->m_AccountInput->SetText(kAccount);
   std::vector<std::string> tips;
-  auto* bus = Get<engine::SignalBus>();
   auto token = bus->SubscribeScoped<TipSignal>([&](TipSignal& t) { tips.push_back(t.Message); });
   Tap(form->m_Content->m_BtnConfirm);
   ASSERT_TRUE(RunUntil([&] { return Screen<UICheckout>("Checkout") == nullptr; }));

@@ -79,7 +79,7 @@ TEST(CashRewardRun, ServicesNamingTheServerOpenTheModuleThroughTheBridge) {
   LogCapture log;
   Application app(options);
   ASSERT_EQ(app.Start(), tessary::kExitOk);
-  ASSERT_TRUE(RunUntilLogged(app, log, "open qo for QoController", std::chrono::seconds(30)));
+  ASSERT_TRUE(RunUntilLogged(app, log, "open qo for QoController", std::chrono::seconds(90)));
   EXPECT_TRUE(log.Contains("initInfo.channel : Organic"));
   EXPECT_FALSE(log.Contains("cash rewards are off"));
   EXPECT_EQ(server.RequestCount("/v1/rule/get"), 1u);
@@ -97,7 +97,7 @@ TEST(CashRewardRun, WithoutTheSettingTheModuleStaysClosedWithOneLine) {
   Application app(Headless(dir));
   ASSERT_EQ(app.Start(), tessary::kExitOk);
   // The bridge starts the module once the attribution is in; the game scene is up by then.
-  ASSERT_TRUE(RunUntilLogged(app, log, "initInfo.channel : Organic", std::chrono::seconds(30)));
+  ASSERT_TRUE(RunUntilLogged(app, log, "initInfo.channel : Organic", std::chrono::seconds(90)));
   for (int i = 0; i < 30; ++i) app.RunFrame();
   EXPECT_EQ(Count(log, "cash rewards are off"), 1u);
   EXPECT_FALSE(log.Contains("open qo for"));

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/preferences.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -55,8 +56,13 @@ TEST(PlatformRun, TheDesktopFormsAreBoundAndTheirEventsArriveOnTheFrames) {
   // The run's ads load a rewarded video as the game starts; it is ready about a second later.
   for (int i = 0; i < 60 && !app.Scenes().FindByBuildIndex(tessary::kGameSceneIndex); ++i) app.RunFrame();
   ASSERT_TRUE(app.Scenes().FindByBuildIndex(tessary::kGameSceneIndex));
+  testing_support::TakeTheDailyGift(
+      *app.Scenes().FindByBuildIndex(tessary::kGameSceneIndex)->GetContainer().Resolve<tessary::GlobalDataController>());
   for (int i = 0; i < 120 && !ads->IsReady(engine::AdKind::Rewarded); ++i) app.RunFrame();
   ASSERT_TRUE(ads->IsReady(engine::AdKind::Rewarded));
+  // The loading screen, drawn over everything, gives way to home first.
+  for (int i = 0; i < 200 && !engine::GRoot::inst()->GetChild("Main"); ++i) app.RunFrame();
+  ASSERT_TRUE(engine::GRoot::inst()->GetChild("Main"));
 
   // The test takes the events from here on.
   std::vector<engine::AdEventType> events;

@@ -23,11 +23,14 @@
 #include "board/touch_controller.h"
 #include "data/global_const.h"
 #include "data/global_data_controller.h"
+#include "data/global_entity.h"
 #include "data/level_data_controller.h"
 #include "data/signals.h"
 #include "engine/di/container.h"
-#include "data/global_entity.h"
 #include "engine/di/signal_bus.h"
+#include "engine/gui/gbutton.h"
+#include "engine/gui/groot.h"
+#include "engine/gui/gui_context.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_test_helpers.h"
 #include "engine/scene/camera.h"
@@ -35,6 +38,8 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/store/database.h"
+#include "screens/game/ui_game.h"
+#include "tests/support/first_gift.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessary {
@@ -53,8 +58,9 @@ class PlayFlowTest : public ::testing::Test {
   void TearDown() override { app.reset(); }
   fs::path Streaming() const { return dir / "StreamingAssets"; }
 
-  // A new run over the same data folder, up to a level ready for touches.
-  void Start() {
+  // A new run over the same data folder, up to a level ready for touches (or, without
+  // untilPlayable, up to the start tap on the home screen).
+  void Start(bool untilPlayable = true) {
     app.reset();
     AppOptions options;
     options.headless = true;
@@ -77,7 +83,14 @@ class PlayFlowTest : public ::testing::Test {
     tiles = c.Resolve<CharacterController>();
     bus = c.Resolve<engine::SignalBus>();
     ASSERT_TRUE(game && stage && levels && global && camera && touch && tiles && bus);
-    ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && touch->Started(); }, 400));
+    // Loading gives way to home; its start button starts the level.
+    ASSERT_TRUE(RunUntil([] { return engine::Gui().Root().GetChild("Main") != nullptr; }, 200));
+    ASSERT_TRUE(testing_support::CollectFirstGift([this] { app->RunFrame(); }));
+    auto* home = static_cast<engine::GComponent*>(engine::Gui().Root().GetChild("Main"));
+    auto* start = home->GetChild<engine::GButton>("BtnStart");
+    ASSERT_TRUE(start);
+    start->FireClick();
+    if (untilPlayable) ASSERT_TRUE(RunUntil([this] { return game->IsGameStart() && touch->Started(); }, 400));
   }
   template <class F>
   bool RunUntil(F done, int limit) {
@@ -106,6 +119,12 @@ class PlayFlowTest : public ::testing::Test {
     app->RunFrame();
     touch->Poll(false, true, false, to);
     app->RunFrame();
+  }
+  // The in-level screen on the UI root, or null.
+  static UIGame* LevelScreen() {
+    for (const auto& child : engine::Gui().Root().Children())
+      if (auto* screen = dynamic_cast<UIGame*>(child.get())) return screen;
+    return nullptr;
   }
   bool Gained(const std::string& word) const {
     for (const auto& g : levels->GainWords())
@@ -169,9 +188,19 @@ TEST_F(PlayFlowTest, LevelOneInTutorialOrderAdvancesToLevelTwo) {
   EXPECT_EQ(global->CurrentLevel(), 2);
   EXPECT_FALSE(global->ShowGameTutorial());
   EXPECT_FALSE(game->IsGameStart());
-  // The next level starts by itself a second later.
+  // The result panel's next-level button starts the next level; nothing starts it before.
+  UIGame* screen = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    screen = LevelScreen();
+    return screen && screen->Result() && screen->Result()->NextLevelShown();
+  }, 600));
+  EXPECT_FALSE(game->IsGameStart());
+  screen->Result()->OnBtnLevel();
+  EXPECT_EQ(screen->Result(), nullptr);
   ASSERT_TRUE(RunUntil([this] { return game->IsGameStart(); }, 120));
+  EXPECT_EQ(levels->Id(), 2);
   EXPECT_EQ(wins, 1);
+  EXPECT_EQ(global->CurrentLevel(), 2);
 }
 
 TEST_F(PlayFlowTest, LocksAndTheirReleases) {
@@ -222,7 +251,7 @@ TEST_F(PlayFlowTest, ALevelWhoseLastAnswerWasFoundBeforeTheRunEndedIsWonAtTheNex
   app.reset();
 
   // The next run resumes level 1 with nothing left to find and wins it at its entrance.
-  Start();
+  Start(false);
   ASSERT_TRUE(RunUntil([this] { return global->CurrentLevel() == 2; }, 200));
 }
 

@@ -65,7 +65,7 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
   testing_support::TempDir dir("tessary-service-flow");
   const fs::path script = dir / "swipes.txt";
   const fs::path data = dir / "data";
-  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::kLevelOneSwipes));
+  ASSERT_TRUE(engine::WriteFileAtomic(script, testing_support::LevelOneFromHome()));
   struct Run {
     const char* now;
     bool play;
@@ -99,7 +99,7 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
       settings.Upsert(on);
     }
     const fs::path outputFile = dir / ("output-" + std::to_string(earlierIds.size()) + run.now + ".txt");
-    std::vector<std::string> args = {"--headless", "--frames", run.play ? "560" : "120",
+    std::vector<std::string> args = {"--headless", "--frames", run.play ? "1000" : "120",
                                      "--seed",     "3",        "--now",
                                      run.now,      "--data",   data.string()};
     if (run.play) args.insert(args.end(), {"--input", script.string()});
@@ -112,7 +112,7 @@ TEST(ServiceFlow, LevelOneWithTheServicesBoundRunsCleanAndSchedulesByTheClock) {
                              "ICoinTrace", "IScreenState", "ITopBarTouch", "ISessionTrace", "IBoardPlayLog",
                              "ITutorialTrace", "IPlayFlowHost", "IShopStore", "ILimitOfferSource", "ICashBridge",
                              "IStoreRating", "IBottomStrip", "IGameScreenAds", "IGameScreenTutorial", "IReviveAds",
-                             "IWordLookup", "ICoinFlight"})
+                             "IWordLookup", "ICoinFlight", "IInGameAds", "IInGameCash", "IInGameReports"})
       EXPECT_EQ(output.find(std::string("tessary::") + port + " is not bound"), std::string::npos) << port;
 
     const Schedule schedule = ReadSchedule(data / "notifications.json");

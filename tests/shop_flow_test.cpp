@@ -1,5 +1,4 @@
-// Buying a pack in the running game, in process: over a save whose daily gift was taken
-// today, the game scene opens the shop at its start
+// Buying a pack in the running game, in process: the game scene opens the shop at its start
 // (a binding added through GameSceneHooks.install), a scripted tap on the pack's cell asks the
 // desktop store, a tap on its "Buy" confirms, the top bar's counter counts up to the new
 // balance as the coins land, and the balance is there again after a restart.
@@ -13,7 +12,6 @@
 #include "app/application.h"
 #include "app/game_scene.h"
 #include "data/global_data_controller.h"
-#include "data/global_entity.h"
 #include "data/signals.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
@@ -27,9 +25,9 @@
 #include "engine/input/scripted_input.h"
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/store/database.h"
 #include "framework/fgui_pos_util.h"
 #include "screens/shop/ui_shop.h"
+#include "tests/support/gift_taken.h"
 #include "tests/support/temp_dir.h"
 #include "ui/PkgShop/UI_WidgetContent.h"
 #include "ui/global_ui_controller.h"
@@ -40,8 +38,6 @@ namespace tessary {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int64_t kNowSeconds = 1798372800;  // 2026-12-27 12:00 UTC
 
 // Opens the shop once the game scene's UI is up (bound after the UI installer, so it starts
 // after the router).
@@ -72,7 +68,7 @@ class ShopFlowTest : public ::testing::Test {
     AppOptions options;
     options.headless = true;
     options.seed = 5;
-    options.nowMillis = kNowSeconds * 1000;
+    options.nowMillis = int64_t{1798372800} * 1000;  // 2026-12-27 12:00 UTC
     options.streamingAssets = Streaming();
     options.dataDir = dir / "data";
     if (openShop)
@@ -85,6 +81,7 @@ class ShopFlowTest : public ::testing::Test {
     profile = scene->GetContainer().Resolve<GlobalDataController>();
     global = scene->GetContainer().Resolve<GlobalUIController>();
     ASSERT_TRUE(profile && global);
+    testing_support::TakeTheDailyGift(*profile);
   }
   engine::GRoot& Root() { return engine::Gui().Root(); }
   std::string Counter() {
@@ -110,19 +107,6 @@ class ShopFlowTest : public ::testing::Test {
 };
 
 TEST_F(ShopFlowTest, APackBoughtThroughTheStoreCountsUpAndSurvivesARestart) {
-  // A first run makes the save; today's daily gift is then marked taken, so no gift box
-  // opens over the shop.
-  Start(false);
-  app.reset();
-  {
-    auto opened = engine::store::Database::Open(dir / "data" / "WordData.db");
-    ASSERT_TRUE(opened) << opened.error;
-    auto globals = opened.database->GetCollection<GlobalEntity>();
-    std::optional<GlobalEntity> g = globals.FindById(1);
-    ASSERT_TRUE(g);
-    g->LastGiftTime = kNowSeconds + 86400;
-    ASSERT_TRUE(globals.Upsert(*g));
-  }
   Start(true);
   for (int i = 0; i < 120; ++i) app->RunFrame();  // the shop fades in, its cells pop in
   auto* shop = dynamic_cast<UIShop*>(Root().GetChild("Shop"));

@@ -71,7 +71,7 @@ TEST(UploadFlow, ALevelEndAPurchaseAndARewardedVideoReachTheServerAndThePlayer) 
   options.dataDir = dir / "data";
   options.inputFile = dir / "swipes.txt";
   fs::create_directories(options.dataDir);
-  ASSERT_TRUE(engine::WriteFileAtomic(options.inputFile, testing_support::kLevelOneSwipes));
+  ASSERT_TRUE(engine::WriteFileAtomic(options.inputFile, testing_support::LevelOneFromHome()));
   std::ofstream(options.dataDir / "services.json")
       << R"({"analytics": {"uploadUrl": ")" << server.Url(kTrack) << R"("}})";
 
@@ -87,9 +87,10 @@ TEST(UploadFlow, ALevelEndAPurchaseAndARewardedVideoReachTheServerAndThePlayer) 
   auto* shop = game.Resolve<tessary::ShopConfig>();
   auto* bus = game.Resolve<engine::SignalBus>();
 
-  // Runs frames until the server has the event (or a minute of real time has gone).
+  // Runs frames until the server has the event (or three minutes of real time have gone: the
+  // sanitizer build on a loaded machine takes most of one for the level).
   auto runUntilUploaded = [&](const std::string& event) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     while (std::chrono::steady_clock::now() < giveUp && !Uploaded(server).count(event)) {
       app.RunFrame();
       std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -97,10 +98,11 @@ TEST(UploadFlow, ALevelEndAPurchaseAndARewardedVideoReachTheServerAndThePlayer) 
     return Uploaded(server).count(event) > 0;
   };
 
-  // The level end: the swipes win level 1 by frame 430; its event follows on a later batch.
+  // The level end: the first gift, the start tap and the swipes win level 1 after frame 855 (the
+  // last release); its event follows on a later batch.
   EXPECT_TRUE(runUntilUploaded("level_pass"));
   EXPECT_EQ(global->CurrentLevel(), 2);
-  EXPECT_GE(app.FramesRun(), 420);
+  EXPECT_GE(app.FramesRun(), 855);
 
   // A coin item bought on the store's confirmation card: its coins, and "shop" sent.
   const tessary::ShopConfigData* coins = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/service_adapters.h"
+#include "ui/ingame_service_adapters.h"
 
 #include <limits>
 
@@ -166,6 +167,7 @@ void BindServiceAdapters(engine::Container& container) {
   container.Bind<BottomStripAdapter>().As<IBottomStrip>().AsSingle();
   container.Bind<WordLookupAdapter>().As<IWordLookup>().AsSingle();
   container.Bind<CoinFlightAdapter>().As<ICoinFlight>().AsSingle();
+  BindInGameServiceAdapters(container);
 }
 
 }  // namespace tessary

@@ -5,6 +5,7 @@
 // it overrides GObject::Dispose to undo its subscriptions too.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/gui/gobject.h"
@@ -40,6 +41,10 @@ class IWidgetPanelTop : public IUIElementEx {
   virtual void DisableAllButtons() = 0;
   virtual void EnableAllButtons() = 0;
   virtual EWidgetTopType TopType() const = 0;
+  // Whether the bar takes touches (SetTouch).
+  virtual bool IsTouch() const { return true; }
+  // A child of the bar by name ("BtnReturn", "BtnLevelC", "GroupTLeft", ...), or null.
+  virtual engine::GObject* GetTopChild(std::string_view) { return nullptr; }
 };
 
 }  // namespace tessary

@@ -49,7 +49,8 @@ QoDemoApp::QoDemoApp(QoDemoOptions options) : _options(std::move(options)) {}
 QoDemoApp::~QoDemoApp() { Shutdown(); }
 
 int QoDemoApp::Start() {
-  const fs::path data = _options.dataDir.empty() ? engine::DefaultPersistentDataPath() / "qo_demo" : _options.dataDir;
+  const fs::path data =
+      _options.dataDir.empty() ? engine::DefaultPersistentDataPath() / "qo_demo" : _options.dataDir;
   std::error_code ec;
   fs::create_directories(data, ec);
   if (!fs::is_directory(data, ec)) {
@@ -72,8 +73,8 @@ int QoDemoApp::Start() {
   } else {
     engine::Wall().UseRealTime();
   }
-  engine::GlobalRandom().Seed(_options.seed ? *_options.seed
-                                            : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}());
+  engine::GlobalRandom().Seed(
+      _options.seed ? *_options.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}());
 
   std::optional<engine::ScriptedInput> script;
   if (!_options.inputFile.empty()) {
@@ -88,8 +89,8 @@ int QoDemoApp::Start() {
   renderConfig.frameWidth = _options.frameWidth;
   renderConfig.frameHeight = _options.frameHeight;
   renderConfig.title = "Cash reward demo";
-  _render = std::make_unique<engine::RenderSystem>(renderConfig,
-                                                   [](const std::string&) { return std::optional<std::string>(); });
+  _render = std::make_unique<engine::RenderSystem>(
+      renderConfig, [](const std::string&) { return std::optional<std::string>(); });
   if (!_render->IsOpen()) {
     engine::LogError(_options.headless ? "the frame cannot be made"
                                        : "the window cannot be opened (no display? try --headless)",
@@ -140,7 +141,8 @@ int QoDemoApp::Start() {
     sdk->Inject(*_container);
   }
 
-  _scene = std::dynamic_pointer_cast<engine::GComponent>(engine::UIPackage::CreateObject(kDemoPackage, "DemoScene"));
+  _scene = std::dynamic_pointer_cast<engine::GComponent>(
+      engine::UIPackage::CreateObject(kDemoPackage, "DemoScene"));
   if (!_scene) return kDemoExitFailure;
   _gui->Root().AddChild(_scene);
   _ui = std::make_unique<QoUIImpl>(_gui->Root(), CenterCanvasType::MulitTarget);
@@ -183,12 +185,14 @@ int QoDemoApp::Run() {
       if (!_options.headless) {
         const int fps = engine::Time().TargetFrameRate();
         if (fps > 0)
-          std::this_thread::sleep_until(_frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                          std::chrono::duration<double>(1.0 / fps)));
+          std::this_thread::sleep_until(_frameStart +
+                                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(1.0 / fps)));
       }
     }
     if (!_options.screenshotFile.empty() && !_render->SaveScreenshot(_options.screenshotFile)) {
-      engine::LogError("the screenshot " + _options.screenshotFile.string() + " could not be written", kContext);
+      engine::LogError("the screenshot " + _options.screenshotFile.string() + " could not be written",
+                       kContext);
       status = kDemoExitFailure;
     }
   }

@@ -64,9 +64,9 @@ QoDemoCommandLine ParseQoDemoCommandLine(std::span<const std::string_view> args)
       localServer = true;
       continue;
     }
-    static const std::set<std::string_view> kWithValue = {"--frames", "--seed",       "--now",        "--input",
-                                                          "--screenshot", "--data",   "--frame-size", "--server",
-                                                          "--secret-file"};
+    static const std::set<std::string_view> kWithValue = {"--frames",     "--seed",       "--now",
+                                                          "--input",      "--screenshot", "--data",
+                                                          "--frame-size", "--server",     "--secret-file"};
     if (!kWithValue.count(arg)) return Fail("unknown option " + std::string(arg));
     if (i + 1 >= args.size()) return Fail(std::string(arg) + " needs a value");
     const std::string_view value = args[++i];
@@ -86,7 +86,8 @@ QoDemoCommandLine ParseQoDemoCommandLine(std::span<const std::string_view> args)
     } else if (arg == "--input") {
       options.inputFile = std::string(value);
     } else if (arg == "--screenshot") {
-      if (value.size() < 5 || !value.ends_with(".png")) return Fail("--screenshot takes a file name ending in .png");
+      if (value.size() < 5 || !value.ends_with(".png"))
+        return Fail("--screenshot takes a file name ending in .png");
       options.screenshotFile = std::string(value);
     } else if (arg == "--frame-size") {
       if (!ParseFrameSize(value, options.frameWidth, options.frameHeight))

@@ -25,7 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr const char* kSecret = "goldensecret42";
 
-fs::path Golden(const std::string& name) { return fs::path(__FILE__).parent_path() / "testdata" / (name + ".png"); }
+fs::path Golden(const std::string& name) {
+  return fs::path(__FILE__).parent_path() / "testdata" / (name + ".png");
+}
 
 class QoDemoLook : public ::testing::TestWithParam<QO_LANGUAGE> {
  protected:
@@ -68,8 +70,8 @@ class QoDemoLook : public ::testing::TestWithParam<QO_LANGUAGE> {
     for (int i = 0; i < 3; ++i) app->RunFrame();
     const std::string name = panel + (GetParam() == QO_LANGUAGE::zh ? "_zh" : "_en");
     SCOPED_TRACE(name);
-    engine::render_test::ExpectFrameMatchesGolden(app->Render(), Golden(name),
-                                                  testing_support::BuildDir() / ("qo_" + name + "_actual.png"));
+    engine::render_test::ExpectFrameMatchesGolden(
+        app->Render(), Golden(name), testing_support::BuildDir() / ("qo_" + name + "_actual.png"));
   }
   void ShowCenter(CenterCanvasType type) {
     app->Ui().CenterCanvas()->ShowCenter(type, *QoSdk::Instance()->Config(), *app->Ui().Callbacks());

@@ -44,7 +44,7 @@ std::string Read(const fs::path& file) { return engine::ReadFile(file).value_or(
 TEST(QoDemoRun, HeadlessOnTheLocalServerOpensTheFeatureAndWritesItsFrame) {
   testing_support::TempDir dir("qo-demo-run");
   const fs::path shot = dir / "demo.png";
-  ASSERT_EQ(RunDemo({"--local-server", "--headless", "--frames", "90", "--data", (dir / "data").string(),
+  ASSERT_EQ(RunDemo({"--local-server", "--headless", "--frames", "240", "--data", (dir / "data").string(),
                      "--screenshot", shot.string()},
                     dir / "out.txt"),
             0)
@@ -88,8 +88,8 @@ struct Counters {
 };
 
 std::ostream& operator<<(std::ostream& out, const Counters& c) {
-  return out << "{level_up " << c.levelUp << ", collects " << c.collects << ", cash " << c.cash << ", reviews "
-             << c.reviews << "}";
+  return out << "{level_up " << c.levelUp << ", collects " << c.collects << ", cash " << c.cash
+             << ", reviews " << c.reviews << "}";
 }
 
 std::optional<Counters> ReadCounters(const fs::path& prefs) {
@@ -160,7 +160,7 @@ constexpr const char* kSteps = R"(120 down 306 428
 constexpr int kFrames = 640;
 
 // The state after each step, in order.
-const std::vector<Counters> kStates = {{0, 0, 0, 0}, {1, 0, 0, 0},   {1, 1, 50, 0},
+const std::vector<Counters> kStates = {{0, 0, 0, 0},  {1, 0, 0, 0},   {1, 1, 50, 0},
                                        {2, 1, 50, 0}, {2, 2, 100, 0}, {2, 2, 0, 1}};
 
 class QoDemoKill : public ::testing::Test {
@@ -174,8 +174,16 @@ class QoDemoKill : public ::testing::Test {
   }
 
   std::vector<std::string> Args(const fs::path& data, bool steps) const {
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--data", data.string(), "--server", server.Url(),
-                                     "--secret-file", secretFile.string(), "--frames",
+    std::vector<std::string> args = {"--headless",
+                                     "--seed",
+                                     "5",
+                                     "--data",
+                                     data.string(),
+                                     "--server",
+                                     server.Url(),
+                                     "--secret-file",
+                                     secretFile.string(),
+                                     "--frames",
                                      steps ? std::to_string(kFrames) : "20"};
     if (steps) args.insert(args.end(), {"--input", script.string()});
     return args;
@@ -199,7 +207,8 @@ class QoDemoKill : public ::testing::Test {
       waitpid(pid, &status, 0);
     }
     EXPECT_EQ(Read(out).find(kSecret), std::string::npos);
-    EXPECT_EQ(RunDemo(Args(data, false), data.parent_path() / "restart.out"), 0) << Read(data.parent_path() / "restart.out");
+    EXPECT_EQ(RunDemo(Args(data, false), data.parent_path() / "restart.out"), 0)
+        << Read(data.parent_path() / "restart.out");
     std::optional<Counters> after = ReadCounters(data / "qo_demo_prefs.db");
     EXPECT_TRUE(after);
     return after.value_or(Counters{-1, -1, -1, -1});

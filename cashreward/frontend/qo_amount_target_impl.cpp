@@ -39,20 +39,22 @@ QoAmountTargetImpl::QoAmountTargetImpl(engine::GComponent& view, QoCenterCanvas&
   }
   if (auto* rule = view.GetChild("RuleButton")) {
     rule->onClick.Add([this] { OpenRule(); });
-    _texts.push_back(std::make_unique<LanguageText>(view.ShareChild(rule), "CenterCanvas_TargetAmount_RuleTitle"));
+    _texts.push_back(
+        std::make_unique<LanguageText>(view.ShareChild(rule), "CenterCanvas_TargetAmount_RuleTitle"));
   }
   if (auto* top = view.GetChild<engine::GComponent>("Top")) {
-    if (auto* back = top->GetChild("ReturnButton")) back->onClick.Add([this] { qoCenterCanvas->CloseCenter(); });
+    if (auto* back = top->GetChild("ReturnButton"))
+      back->onClick.Add([this] { qoCenterCanvas->CloseCenter(); });
     topTitle = top->GetChild("Title");
   }
   if (rulePanel) {
     if (auto* close = rulePanel->GetChild("CloseButton")) close->onClick.Add([this] { CloseRule(); });
     if (auto* title = rulePanel->GetChild("Title"))
-      _texts.push_back(
-          std::make_unique<LanguageText>(rulePanel->ShareChild(title), "CenterCanvas_TargetAmount_RuleTitle"));
+      _texts.push_back(std::make_unique<LanguageText>(rulePanel->ShareChild(title),
+                                                      "CenterCanvas_TargetAmount_RuleTitle"));
     if (auto* content = rulePanel->GetChild("Content"))
-      _texts.push_back(
-          std::make_unique<LanguageText>(rulePanel->ShareChild(content), "CenterCanvas_TargetAmount_RuleContent"));
+      _texts.push_back(std::make_unique<LanguageText>(rulePanel->ShareChild(content),
+                                                      "CenterCanvas_TargetAmount_RuleContent"));
   }
 }
 
@@ -80,12 +82,14 @@ void QoAmountTargetImpl::Init(QoCenterCanvas& canvas, const QoConfig& config) {
       middleTipsText->SetText(ReplaceDollar(QoLanguage::GetText("CenterCanvas_TargetAmount_MiddleTips"),
                                             QoBase::CentToString(target - balance)));
     if (tipsAmountText)
-      tipsAmountText->SetText(first ? ReplaceDollar(QoLanguage::GetText("CenterCanvas_TargetAmount_TipsAmount"),
-                                                    QoBase::CentToString(target))
-                                    : std::string());
+      tipsAmountText->SetText(first
+                                  ? ReplaceDollar(QoLanguage::GetText("CenterCanvas_TargetAmount_TipsAmount"),
+                                                  QoBase::CentToString(target))
+                                  : std::string());
   } else {
     if (middleTips) middleTips->SetVisible(false);
-    if (tipsAmountText) tipsAmountText->SetText(QoLanguage::GetText("CenterCanvas_TargetAmount_TipsAmount_Success"));
+    if (tipsAmountText)
+      tipsAmountText->SetText(QoLanguage::GetText("CenterCanvas_TargetAmount_TipsAmount_Success"));
   }
 }
 

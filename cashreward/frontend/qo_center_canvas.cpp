@@ -52,7 +52,9 @@ QoCenterCanvas::QoCenterCanvas(engine::GComponent& canvas) : _canvas(canvas) {
 QoCenterCanvas::~QoCenterCanvas() { _alive.Cancel(); }
 
 void QoCenterCanvas::Text(engine::GComponent* parent, std::string_view child, std::string id) {
-  if (parent->GetChild(child)) _texts.push_back(std::make_unique<LanguageText>(parent->ShareChild(parent->GetChild(child)), std::move(id)));
+  if (parent->GetChild(child))
+    _texts.push_back(
+        std::make_unique<LanguageText>(parent->ShareChild(parent->GetChild(child)), std::move(id)));
 }
 
 void QoCenterCanvas::Start() {

@@ -21,11 +21,13 @@ QoCollectPanel::QoCollectPanel(engine::GComponent& canvas) : _canvas(canvas) {
   if (collectButton) {
     adImage = collectButton->GetChild("AdImage");
     collectButton->onClick.Add([this] { ClickButton(); });
-    _texts.push_back(std::make_unique<LanguageText>(Share(canvas, "CollectButton"), "CollectCanvas_Adbutton"));
+    _texts.push_back(
+        std::make_unique<LanguageText>(Share(canvas, "CollectButton"), "CollectCanvas_Adbutton"));
   }
   if (auto* noThanks = canvas.GetChild("NoThanksButton")) {
     noThanks->onClick.Add([this] { ClickNoThink(); });
-    _texts.push_back(std::make_unique<LanguageText>(Share(canvas, "NoThanksButton"), "CollectCanvas_NoThanks"));
+    _texts.push_back(
+        std::make_unique<LanguageText>(Share(canvas, "NoThanksButton"), "CollectCanvas_NoThanks"));
   }
   if (canvas.GetChild("TopText"))
     _texts.push_back(std::make_unique<LanguageText>(Share(canvas, "TopText"), "CollectCanvas_TopText"));

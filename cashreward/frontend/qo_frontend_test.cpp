@@ -121,7 +121,8 @@ TEST(QoMarkupTest, ConditionTextsAndTheirColourTags) {
   EXPECT_EQ(ToToolkitMarkup("(<color=#00FF01FF>3</color>/7)"), "([color=#00FF01]3[/color]/7)");
   EXPECT_EQ(ToToolkitMarkup("a [b] <c>"), "a [[b] <c>");
   EXPECT_EQ(QoMulitTargetImpl::ConditionHead("$name needs $", "level_up", "5"), "level_up needs 5");
-  EXPECT_EQ(QoMulitTargetImpl::ConditionHead("cash need to reached $", "cash", "1.00"), "cash need to reached 1.00");
+  EXPECT_EQ(QoMulitTargetImpl::ConditionHead("cash need to reached $", "cash", "1.00"),
+            "cash need to reached 1.00");
 }
 
 // The front end as the module's UI side, over the stand-in server's rules.

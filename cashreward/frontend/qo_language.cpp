@@ -25,7 +25,8 @@ const std::map<QO_LANGUAGE, std::map<std::string, std::string, std::less<>>>& Qo
            {"CenterCanvas_FailPanel_InputError", "Input error"},
            {"CenterCanvas_FailPanel_PayPalFormatError",
             "Incorrect PayPal account format. It should be user@example.com aaa"},
-           {"CenterCanvas_FailPanel_EmailFormatError", "Incorrect email address format. It should be user@example.com"},
+           {"CenterCanvas_FailPanel_EmailFormatError",
+            "Incorrect email address format. It should be user@example.com"},
            {"CollectCanvas_TopText", "Congratulations"},
            {"CollectCanvas_Adbutton", "Collect"},
            {"CollectCanvas_NoThanks", "No, thanks"},
@@ -36,10 +37,14 @@ const std::map<QO_LANGUAGE, std::map<std::string, std::string, std::less<>>>& Qo
            {"CenterCanvas_TargetAmount_TopTitle", "BANLANCE"},
            {"CenterCanvas_TargetAmount_RuleTitle", "Rule"},
            {"CenterCanvas_TargetAmount_RuleContent",
-            "1. A certain amount of cash will be rewarded when reached the required level.\n\n2. Cash rewards remain "
-            "accumulation and can be cashed out or redeemed for Amazon gift cards when aggregate of cash reaches a "
-            "certain amount.\n\n3. The cash rewards can be cashed out by PayPal or exchanged into Amazon Gift Card "
-            "after it reaches the cash-out standard.\n\n4. We own the right of final interpretation and the cash "
+            "1. A certain amount of cash will be rewarded when reached the required level.\n\n2. Cash "
+            "rewards remain "
+            "accumulation and can be cashed out or redeemed for Amazon gift cards when aggregate of cash "
+            "reaches a "
+            "certain amount.\n\n3. The cash rewards can be cashed out by PayPal or exchanged into Amazon "
+            "Gift Card "
+            "after it reaches the cash-out standard.\n\n4. We own the right of final interpretation and the "
+            "cash "
             "reward supplies by relevant Game App. Apple (Apple Inc) is not a sponsor."},
        }},
       {QO_LANGUAGE::zh,

@@ -35,7 +35,8 @@ std::string QoMulitTargetImpl::ConditionTail(const std::string& now, const std::
   return "(<color=" + std::string(pass ? "#00FF01FF" : "#F70707FF") + ">" + now + "</color>/" + target + ")";
 }
 
-std::string QoMulitTargetImpl::ConditionHead(std::string text, const std::string& name, const std::string& target) {
+std::string QoMulitTargetImpl::ConditionHead(std::string text, const std::string& name,
+                                             const std::string& target) {
   for (size_t at = text.find("$name"); at != std::string::npos; at = text.find("$name", at + name.size()))
     text.replace(at, 5, name);
   for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + target.size()))
@@ -55,7 +56,8 @@ QoMulitTargetImpl::QoMulitTargetImpl(engine::GComponent& view, QoCenterCanvas& c
   }
   if (auto* top = view.GetChild<engine::GComponent>("Top")) {
     topTitle = top->GetChild("Title");
-    if (auto* back = top->GetChild("ReturnButton")) back->onClick.Add([this] { qoCenterCanvas->CloseCenter(); });
+    if (auto* back = top->GetChild("ReturnButton"))
+      back->onClick.Add([this] { qoCenterCanvas->CloseCenter(); });
   }
   if (itemDetailPanel) {
     if (auto* click = itemDetailPanel->GetChild("ClickButton")) {
@@ -65,8 +67,8 @@ QoMulitTargetImpl::QoMulitTargetImpl(engine::GComponent& view, QoCenterCanvas& c
     }
     if (auto* unclick = itemDetailPanel->GetChild("UnClickButton")) unclick->SetTouchable(false);
     if (auto* top = itemDetailPanel->GetChild("TopText"))
-      _texts.push_back(
-          std::make_unique<LanguageText>(itemDetailPanel->ShareChild(top), "CenterCanvas_ItemDetail_TopText"));
+      _texts.push_back(std::make_unique<LanguageText>(itemDetailPanel->ShareChild(top),
+                                                      "CenterCanvas_ItemDetail_TopText"));
     if (auto* close = itemDetailPanel->GetChild("CloseButton"))
       close->onClick.Add([this] { itemDetailPanel->SetVisible(false); });
   }
@@ -139,8 +141,8 @@ void QoMulitTargetImpl::ShowItemDetailPanel() {
     const bool pass = QoBase::JudgeOp(now, condition.op, condition.value);
     all = all && pass;
     if (row) {
-      SetItemDetailCondition(*row, condition.name, qoConfig->textMap.GetText(condition.textId), std::to_string(now),
-                             std::to_string(condition.value), pass);
+      SetItemDetailCondition(*row, condition.name, qoConfig->textMap.GetText(condition.textId),
+                             std::to_string(now), std::to_string(condition.value), pass);
     }
   }
   if (auto* click = itemDetailPanel->GetChild("ClickButton")) click->SetVisible(all);

@@ -1,6 +1,8 @@
 #include "engine/gui/text_layout.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "engine/gui/gui_context.h"
 
@@ -17,6 +19,7 @@ struct Piece {
 
 struct Line {
   std::vector<TextRun> runs;
+  bool lastInLato = true;  // whether the last run is set in Lato (else in the fallback face)
   float width = 0;
   float height = 0;
   float ascent = 0;
@@ -50,10 +53,12 @@ TextLayout LayoutText(GuiContext& gui, const std::vector<TextSpan>& spans, const
     lines.emplace_back();
     x = 0;
   };
-  auto append = [&](const Piece& p, std::string_view token, float tokenWidth) {
+  auto append = [&](const Piece& p, std::string_view token, float tokenWidth, bool inLato) {
     Line& line = lines.back();
-    bool same = !line.runs.empty() && line.runs.back().weight == p.weight && line.runs.back().size == p.size &&
-                line.runs.back().color == p.color;
+    bool same = !line.runs.empty() && line.runs.back().weight == p.weight &&
+                line.runs.back().size == p.size && line.runs.back().color == p.color &&
+                line.lastInLato == inLato;
+    line.lastInLato = inLato;
     if (!same) {
       finishRun(line);
       TextRun run;
@@ -90,12 +95,38 @@ TextLayout LayoutText(GuiContext& gui, const std::vector<TextSpan>& spans, const
       while (end < text.size() && text[end] == ' ') ++end;
       std::string_view token = text.substr(i, end - i);
       std::string_view word = text.substr(i, wordEnd - i);
-      float tokenWidth = gui.Measure(token, p.weight, p.size).width;
+      // Characters Lato lacks go in runs of their own, which the fallback face sets.
+      struct Segment {
+        std::string_view text;
+        bool inLato;
+      };
+      std::vector<Segment> segments;
+      if (gui.Fonts().LatoHasAll(p.weight, token)) {
+        segments.push_back({token, true});
+      } else {
+        for (size_t at = 0; at < token.size();) {
+          const size_t n = FontLibrary::CodePointLength(token.substr(at));
+          const bool inLato = gui.Fonts().LatoHasAll(p.weight, token.substr(at, n));
+          if (!segments.empty() && segments.back().inLato == inLato) {
+            segments.back().text =
+                token.substr(segments.back().text.data() - token.data(), segments.back().text.size() + n);
+          } else {
+            segments.push_back({token.substr(at, n), inLato});
+          }
+          at += n;
+        }
+      }
+      std::vector<float> widths;
+      float tokenWidth = 0;
+      for (const Segment& segment : segments) {
+        widths.push_back(gui.Measure(segment.text, p.weight, p.size).width);
+        tokenWidth += widths.back();
+      }
       if (style.wrapWidth > 0 && x > 0) {
         float wordWidth = word.size() == token.size() ? tokenWidth : gui.Measure(word, p.weight, p.size).width;
         if (x + wordWidth > style.wrapWidth + 0.5f) newLine();
       }
-      append(p, token, tokenWidth);
+      for (size_t k = 0; k < segments.size(); ++k) append(p, segments[k].text, widths[k], segments[k].inLato);
       i = end;
     }
   }
@@ -135,7 +166,9 @@ TextLayout LayoutText(GuiContext& gui, const std::vector<TextSpan>& spans, const
     if (style.align == AlignType::Center) dx = (boxW - line.width) * 0.5f;
     if (style.align == AlignType::Right) dx = boxW - line.width;
     for (TextRun& r : line.runs) {
-      TextMetrics m = gui.Measure({}, r.weight, r.size);
+      // The run's own face: a fallback run keeps the line's baseline.
+      TextMetrics m = gui.Fonts().LatoHasAll(r.weight, r.text) ? gui.Measure({}, r.weight, r.size)
+                                                               : gui.Measure(r.text, r.weight, r.size);
       r.position.x += dx;
       r.position.y = y + (line.ascent - m.ascent);
       out.runs.push_back(std::move(r));

@@ -43,6 +43,8 @@ class Input {
   void Update(int64_t frame);
   // Queues a window event for the next Update (Update reads SDL's queue through this).
   void QueueSdlEvent(const SDL_Event& event);
+  // The game asks to end (the back key on its home screen): a quit at the next Update.
+  void RequestQuit() { Push(Kind::Quit); }
 
   // The primary pointer in this frame.
   bool PointerDown() const { return _down; }          // went down

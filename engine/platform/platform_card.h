@@ -27,8 +27,9 @@ struct PlatformCardSpec {
   std::function<void()> onBodyTap;
 };
 
-// Above the game's highest overlays.
-inline constexpr int kPlatformCardSortingOrder = 2147483000;
+// The highest sorting order: the phone's own screens cover every screen of the game, its
+// overlays and popups included (the loading screen sits at the same order, and is gone first).
+inline constexpr int kPlatformCardSortingOrder = 2147483647;
 
 // Adds the card to the root; dispose the returned component to close it.
 std::shared_ptr<GComponent> OpenPlatformCard(GRoot& root, const PlatformCardSpec& spec);

@@ -16,7 +16,8 @@ uint32_t NextCodePoint(std::string_view text, size_t* i) {
   int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
   if (extra == 0) return c;
   c &= 0x3F >> extra;
-  for (; extra > 0 && *i < text.size() && (byte(*i) & 0xC0) == 0x80; --extra) c = (c << 6) | (byte((*i)++) & 0x3F);
+  for (; extra > 0 && *i < text.size() && (byte(*i) & 0xC0) == 0x80; --extra)
+    c = (c << 6) | (byte((*i)++) & 0x3F);
   return c;
 }
 
@@ -34,8 +35,9 @@ void FillMetrics(TTF_Font* font, FontMetrics* metrics) {
   metrics->lineSkip = TTF_FontLineSkip(font);
   metrics->height = TTF_FontHeight(font);
   int minx, maxx, miny, maxy, advance;
-  metrics->capHeight =
-      TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 ? maxy : metrics->ascent * 7 / 10;
+  metrics->capHeight = TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0
+                           ? maxy
+                           : metrics->ascent * 7 / 10;
 }
 
 const char* FileName(FontWeight weight) {
@@ -118,6 +120,17 @@ FontLibrary::Face* FontLibrary::FaceFor(FontWeight weight, int pixelSize, std::s
   if (lato && ProvidesAll(lato->font.get(), text)) return lato;
   Face* fallback = FindFallback(weight, pixelSize);
   return fallback ? fallback : lato;
+}
+
+bool FontLibrary::LatoHasAll(FontWeight weight, std::string_view text) {
+  Face* lato = Find(weight, 40);
+  return !lato || ProvidesAll(lato->font.get(), text);
+}
+
+size_t FontLibrary::CodePointLength(std::string_view text) {
+  size_t i = 0;
+  if (!text.empty()) NextCodePoint(text, &i);
+  return i;
 }
 
 TTF_Font* FontLibrary::FontFor(FontWeight weight, int pixelSize, std::string_view text) {

@@ -38,6 +38,10 @@ class FontLibrary {
   // The face that sets `text`: Lato when it has every character, else the fallback face
   // (bold for Bold and Black) when it opens, else Lato.
   TTF_Font* FontFor(FontWeight weight, int pixelSize, std::string_view text);
+  // Whether Lato has every character of the text (true too when Lato cannot be opened).
+  bool LatoHasAll(FontWeight weight, std::string_view text);
+  // The length of the UTF-8 character at the start of the text (1 for a stray byte).
+  static size_t CodePointLength(std::string_view text);
   FontMetrics MetricsFor(FontWeight weight, int pixelSize, std::string_view text);
 
  private:

@@ -63,7 +63,7 @@ class DailyScreenTest : public testing::Test {
   }
   engine::GObject* TopBar() { return dynamic_cast<engine::GObject*>(s.global->WidgetPanelTop()); }
 
-  screen_test::ScreenScene s;
+  window_test::ScreenScene s;
   std::weak_ptr<UIDaily> weak;
 };
 
@@ -107,7 +107,7 @@ TEST_F(DailyScreenTest, AnEarlierDayIsUnlockedForTwentyFiveCoinsOrTheShopOpens) 
       {15, 0, false, true, false, 0, {"Daily close"}},
   };
   for (const Case& c : cases) {
-    screen_test::ScreenScene scene;
+    window_test::ScreenScene scene;
     scene.SetCoins(c.coins);
     auto daily = scene.Open<UIDaily>("PkgDaily", "Daily");
     ASSERT_FALSE(daily.expired());
@@ -295,7 +295,7 @@ namespace {
 // screen: each missing part is logged with the screen's name and skipped; the theme still
 // comes, and a day still starts.
 TEST(DailyScreenBadInput, MissingPartsAndAForeignRecordAreSkipped) {
-  screen_test::ScreenScene s;
+  window_test::ScreenScene s;
   for (int i = 0; i < 20; ++i) {
     s.data->calendar->SetCurrentDayNo(std::min(i + 1, 14));
     s.data->calendar->SetDailyLevelCompleted(true);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "data/game_type.h"
+#include "engine/core/math.h"
 
 namespace tessary {
 
@@ -21,6 +22,8 @@ class IGameScreenTutorial {
  public:
   virtual ~IGameScreenTutorial() = default;
   virtual bool HasTutorial(int32_t level, GameType type) const = 0;
+  // The first step of a prop's tutorial (profile numbering: 1 shuffle, 2 lightning, 3 spyglass).
+  virtual void PropTutorialStep1(int32_t prop, engine::Vec2 tipPosition, engine::Vec2 buttonPosition) = 0;
 };
 
 }  // namespace tessary

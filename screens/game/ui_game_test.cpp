@@ -66,6 +66,7 @@ TEST_F(UIGameTest, ThemeTitleOneWordPerLineSizedByTheLongestWord) {
   };
   for (const Row& r : {Row{"Fruit Salad", "Fruit\nSalad\n", designed}, Row{"abcdefghijkl", "abcdefghijkl\n", designed},
                        Row{"abcdefghijklmno", "abcdefghijklmno\n", designed - 15}, Row{"", "\n", designed},
+                       Row{"abcdefghijklmnopqrstuvwxyzab", "abcdefghijklmnopqrstuvwxyzab\n", std::max(28.0f, designed - 80)},
                        Row{"a very long theme name that runs on", "a\nvery\nlong\ntheme\nname\nthat\n\n", designed},
                        Row{"Fruits et l\xC3\xA9gumes du march\xC3\xA9", "Fruits\net\nl\xC3\xA9gumes\ndu\nmarch\n", designed}}) {
     game->m_WidgetEnter->SetTitleFontSize(designed);
@@ -94,7 +95,10 @@ TEST_F(UIGameTest, HudFadedForTheResultTakesNoTouch) {
   EXPECT_FALSE(game->m_BtnWordLib->Touchable());
   scene.bus->Fire(GameEndSignal(true));  // no ad service: the result shows at once
   EXPECT_EQ(game->m_CState->SelectedIndex(), 2);
-  game->OnShow(data);  // the next level
+  scene.Step(0.5f);  // the list moves into the panel
+  ASSERT_NE(game->Result(), nullptr);
+  game->Result()->OnBtnLevel();  // the next level: the HUD comes back
+  EXPECT_EQ(game->Result(), nullptr);
   EXPECT_TRUE(game->m_BtnTip->Touchable());
 }
 

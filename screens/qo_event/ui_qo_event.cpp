@@ -105,12 +105,15 @@ void UIQoEvent::OnClose(const std::shared_ptr<IUIData>&) {
 void UIQoEvent::ShowNoThanks() {
   if (_leaving) return;
   _delayHost = _gameManager ? static_cast<engine::RoutineHost*>(_gameManager) : &_ownHost;
-  _delayEnumerator = _delayHost->StartRoutine(NoThanksAfterDelay());
+  _delayEnumerator = _delayHost->StartRoutine(NoThanksAfterDelay(weak_from_this(), _cancellationTokenSource.Token()));
 }
 
-engine::Routine UIQoEvent::NoThanksAfterDelay() {
-  co_await engine::WaitSeconds(kNoThanksDelay, _cancellationTokenSource.Token());
-  if (m_Content && m_Content->m_BtnNoThanks) m_Content->m_BtnNoThanks->SetVisible(true);
+// The wait runs on another host: it holds the screen only weakly.
+engine::Routine UIQoEvent::NoThanksAfterDelay(std::weak_ptr<engine::GObject> screen, engine::CancellationToken token) {
+  co_await engine::WaitSeconds(kNoThanksDelay, token);
+  auto self = std::dynamic_pointer_cast<UIQoEvent>(screen.lock());
+  if (!self || self->_closed) co_return;
+  if (self->m_Content && self->m_Content->m_BtnNoThanks) self->m_Content->m_BtnNoThanks->SetVisible(true);
 }
 
 void UIQoEvent::OnADClick() {
@@ -143,10 +146,14 @@ void UIQoEvent::OnQoCollectHandler(QoCollectSignal&) {
 
 void UIQoEvent::Leave(engine::GObject* content, bool freeVariant) {
   _leaving = true;
-  for (engine::GObject* button : {static_cast<engine::GObject*>(m_Content ? m_Content->m_BtnAD : nullptr),
-                                  static_cast<engine::GObject*>(m_Content ? m_Content->m_BtnNoThanks : nullptr),
-                                  static_cast<engine::GObject*>(m_ContentFree ? m_ContentFree->m_BtnAD : nullptr)})
+  auto untouchable = [](engine::GObject* button) {
     if (button) button->SetTouchable(false);
+  };
+  if (m_Content) {
+    untouchable(m_Content->m_BtnAD);
+    untouchable(m_Content->m_BtnNoThanks);
+  }
+  if (m_ContentFree) untouchable(m_ContentFree->m_BtnAD);
 
   engine::SignalBus* bus = _signalBus;
   GameManager* game = _gameManager;

@@ -60,7 +60,7 @@ class UIQoEvent : public PkgCommon::UI_QoEvent, public ILayout {
 
  private:
   void ShowNoThanks();
-  engine::Routine NoThanksAfterDelay();
+  static engine::Routine NoThanksAfterDelay(std::weak_ptr<engine::GObject> screen, engine::CancellationToken token);
   // The one close path: the exit scale on `content`, then the end described in the rules.
   void Leave(engine::GObject* content, bool freeVariant);
 

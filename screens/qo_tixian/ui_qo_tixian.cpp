@@ -59,11 +59,13 @@ bool UIQoTixian::Leave(std::function<void()> then) {
   if (_leaving) return false;
   _leaving = true;
   if (auto* content = m_Content) {
-    for (engine::GObject* button : {static_cast<engine::GObject*>(content->m_BtnPaypal),
-                                    static_cast<engine::GObject*>(content->m_BtnAmazon),
-                                    static_cast<engine::GObject*>(content->m_BtnClose),
-                                    static_cast<engine::GObject*>(content->m_BtnHelp)})
+    auto untouchable = [](engine::GObject* button) {
       if (button) button->SetTouchable(false);
+    };
+    untouchable(content->m_BtnPaypal);
+    untouchable(content->m_BtnAmazon);
+    untouchable(content->m_BtnClose);
+    untouchable(content->m_BtnHelp);
   }
   engine::SignalBus* bus = _signalBus;
   std::weak_ptr<engine::GObject> weak = weak_from_this();

@@ -38,7 +38,7 @@ class ThemeScreenTest : public testing::Test {
     return Screen().m_WidgetContent->m_List->GetChildAt(index)->As<PkgTheme::UI_ItemTheme>();
   }
 
-  screen_test::ScreenScene s;
+  window_test::ScreenScene s;
   std::weak_ptr<UITheme> weak;
   engine::ScopedSignalToken switches;
   std::vector<bool> toWindow;
@@ -70,7 +70,7 @@ TEST_F(ThemeScreenTest, ATapPutsTheThemeOnAndLeavesOnce) {
     int32_t theme;
   };
   for (const Case c : {Case{1, 3}, Case{0, 1}}) {
-    screen_test::ScreenScene scene;
+    window_test::ScreenScene scene;
     scene.Profile().SetThemeId(3, true);
     scene.data->themeSignals.clear();
     auto theme = scene.Open<UITheme>("PkgTheme", "Theme");
@@ -109,7 +109,7 @@ namespace tessary {
 namespace {
 
 TEST(ThemeScreenBadInput, AMissingListIsLoggedAndTheScreenStillLeaves) {
-  screen_test::ScreenScene s;
+  window_test::ScreenScene s;
   engine::LogCapture log;
   auto theme = s.Open<UITheme>("PkgTheme", "Theme", nullptr, [](UITheme& screen) { screen.m_WidgetContent->m_List = nullptr; });
   ASSERT_FALSE(theme.expired());

@@ -30,7 +30,7 @@ class WordsScreenTest : public testing::Test {
   }
   UIWords& Screen() { return *weak.lock(); }
 
-  screen_test::ScreenScene s;
+  window_test::ScreenScene s;
   std::weak_ptr<UIWords> weak;
   engine::ScopedSignalToken switches;
   std::vector<bool> toWindow;
@@ -98,7 +98,7 @@ namespace tessary {
 namespace {
 
 TEST(WordsScreenBadInput, AMissingPopupIsLoggedAndTheLibraryStays) {
-  screen_test::ScreenScene s;
+  window_test::ScreenScene s;
   engine::LogCapture log;
   auto words = s.Open<UIWords>("PkgWords", "Words", nullptr, [](UIWords& screen) { screen.m_WidgetDetail = nullptr; });
   ASSERT_FALSE(words.expired());

@@ -26,7 +26,8 @@ std::string RandomSecret() {
 int main(int argc, char** argv) {
   tessary::QoDemoCommandLine commandLine = tessary::ParseQoDemoCommandLine(argc, argv);
   if (!commandLine.options) {
-    std::fprintf(stderr, "qo_demo: %s\n%s", commandLine.error.c_str(), std::string(tessary::QoDemoUsage()).c_str());
+    std::fprintf(stderr, "qo_demo: %s\n%s", commandLine.error.c_str(),
+                 std::string(tessary::QoDemoUsage()).c_str());
     return tessary::kDemoExitBadArguments;
   }
   std::unique_ptr<testing_support::QoTestServer> server;

@@ -9,6 +9,7 @@
 #include "ui/ingame/ui_widget_dictionary.h"
 #include "ui/ingame/ui_widget_get_it.h"
 #include "ui/ingame/ui_widget_parrot.h"
+#include "ui/ingame/ui_widget_result.h"
 #include "ui/ingame/ui_widget_word_point.h"
 #include "ui/ingame/ui_widget_world_ver_list.h"
 
@@ -30,6 +31,7 @@ void RegisterInGameWidgets() {
   Register<UI_WidgetBonus>();
   Register<UI_WidgetCustomTxt>();
   Register<UI_WidgetGetIt>();
+  Register<UI_WidgetResult>();
 }
 
 }  // namespace tessary

@@ -54,6 +54,9 @@ const std::vector<Pages> kPages = {
     {"PkgDaily", "LabSliderStar", "CState", 1},
     {"PkgGift", "GiftItem", "Box", 2},
     {"PkgGift", "GiftContent", "RewardState", 2},
+    {"PkgLevelChoose", "ItemChapter", "CComplete", 2},
+    {"PkgLevelChoose", "ItemLevel", "CBg", 1},
+    {"PkgLevelChoose", "ItemLevel", "CLock", 1},
 };
 
 nlohmann::json ShopRows() {

@@ -56,6 +56,8 @@ class UI_WidgetPanelTop : public PkgCommon::UI_WidgetPanelTop, public IWidgetPan
   void DisableAllButtons() override { SetThreeTouch(false); }
   void EnableAllButtons() override { SetThreeTouch(true); }
   EWidgetTopType TopType() const override { return _eWidgetTopType; }
+  bool IsTouch() const override { return Touchable(); }
+  engine::GObject* GetTopChild(std::string_view name) override { return GetChild(name); }
 
   void ShowHP();
   void SetExistsLimitGift(bool has);

@@ -33,6 +33,7 @@ class UnboundServices : public ::testing::Test {
  protected:
   UnboundServices() {
     views_test::BindAllPackages();
+    packages.Gui().Root().SetStageSize({1080, 1920});
     c.Bind<UISystem>().AsSingle();
     c.Install<SignalInstaller>();
     auto table = std::make_shared<UIClassTable>();
@@ -66,6 +67,25 @@ class UnboundServices : public ::testing::Test {
   std::vector<std::string> closed;
   std::vector<std::string> tipTexts;
 };
+
+// A touch on an empty spot of each screen stays with it: nothing below it is hit.
+TEST_F(UnboundServices, EachScreenTakesTheTouchesOverTheScreensBelow) {
+  auto below = std::make_shared<engine::GComponent>();
+  below->SetSize({1080, 1920});
+  below->SetOpaque(true);
+  packages.Gui().Root().AddChild(below);
+  auto offer = std::make_shared<LimitGiftEntity>();
+  offer->ExpireTime = INT64_MAX;
+  for (const char* key : {"Shop", "Gift", "LimitGiftPanel"}) {
+    if (std::string(key) == "LimitGiftPanel") c.Resolve<UISystem>()->OpenUI<UILimitGiftPanel>(key, offer);
+    else bus->Fire(UISignal(key, EState::EShow));
+    engine::GObject* screen = Child(key);
+    ASSERT_NE(screen, nullptr) << key;
+    for (engine::Vec2 at : {engine::Vec2{20, 20}, engine::Vec2{540, 1500}, engine::Vec2{1060, 1900}})
+      EXPECT_NE(packages.Gui().Root().HitTestGlobal(at), below.get()) << key << " at " << at.x << "," << at.y;
+    c.Resolve<UISystem>()->CloseUI(key, nullptr);
+  }
+}
 
 TEST_F(UnboundServices, TheShopListsNothingAndLeavesAtOnce) {
   bus->Fire(UISignal("Shop", EState::EShow));

@@ -1,44 +1,14 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <set>
 #include <vector>
 
+#include "engine/core/command_values.h"
 #include "engine/core/wall_clock.h"
 
 namespace tessary {
 
 namespace {
-
-template <class T>
-bool ParseInteger(std::string_view text, T& value) {
-  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool EndsWithPng(std::string_view path) {
-  if (path.size() < 5) return false;  // a name before the extension
-  std::string ext(path.substr(path.size() - 4));
-  for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return ext == ".png" && path[path.size() - 5] != '/';
-}
-
-// The sides --frame-size accepts, in pixels.
-constexpr int kMinFrameSide = 16;
-constexpr int kMaxFrameSide = 4096;
-
-// "WxH" with each side a whole number within the frame bounds.
-bool ParseFrameSize(std::string_view text, int& width, int& height) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  int w = 0, h = 0;
-  if (!ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h)) return false;
-  if (w < kMinFrameSide || w > kMaxFrameSide || h < kMinFrameSide || h > kMaxFrameSide) return false;
-  width = w;
-  height = h;
-  return true;
-}
 
 CommandLine Fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
@@ -78,12 +48,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     if (value.empty()) return Fail(std::string(arg) + " needs a value");
     if (arg == "--frames") {
       int64_t frames = 0;
-      if (!ParseInteger(value, frames))
+      if (!engine::ParseUnsigned(value, frames))
         return Fail("--frames takes a whole number >= 0, not \"" + std::string(value) + "\"");
       options.frames = frames;
     } else if (arg == "--seed") {
       uint64_t seed = 0;
-      if (!ParseInteger(value, seed))
+      if (!engine::ParseUnsigned(value, seed))
         return Fail("--seed takes a whole number from 0 to 18446744073709551615, not \"" +
                     std::string(value) + "\"");
       options.seed = seed;
@@ -96,13 +66,13 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--input") {
       options.inputFile = std::string(value);
     } else if (arg == "--screenshot") {
-      if (!EndsWithPng(value))
+      if (!engine::EndsWithPng(value))
         return Fail("--screenshot takes a file name ending in .png, not \"" + std::string(value) + "\"");
       options.screenshotFile = std::string(value);
     } else if (arg == "--frame-size") {
-      if (!ParseFrameSize(value, options.frameWidth, options.frameHeight))
-        return Fail("--frame-size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinFrameSide) +
-                    " to " + std::to_string(kMaxFrameSide) + " (e.g. 1080x1920), not \"" + std::string(value) +
+      if (!engine::ParseFrameSize(value, options.frameWidth, options.frameHeight))
+        return Fail("--frame-size takes WIDTHxHEIGHT in pixels, each from " + std::to_string(engine::kMinFrameSide) +
+                    " to " + std::to_string(engine::kMaxFrameSide) + " (e.g. 1080x1920), not \"" + std::string(value) +
                     "\"");
     } else if (arg == "--data") {
       options.dataDir = std::string(value);

@@ -1,32 +1,14 @@
 #include "cashreward/demo/qo_demo_command_line.h"
 
-#include <charconv>
 #include <set>
 #include <vector>
 
+#include "engine/core/command_values.h"
 #include "engine/core/wall_clock.h"
 
 namespace tessary {
 
 namespace {
-
-template <class T>
-bool ParseInteger(std::string_view text, T& value) {
-  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseFrameSize(std::string_view text, int& width, int& height) {
-  const size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  int w = 0, h = 0;
-  if (!ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h)) return false;
-  if (w < 16 || w > 4096 || h < 16 || h > 4096) return false;
-  width = w;
-  height = h;
-  return true;
-}
 
 QoDemoCommandLine Fail(std::string error) { return {std::nullopt, false, std::move(error)}; }
 
@@ -73,11 +55,11 @@ QoDemoCommandLine ParseQoDemoCommandLine(std::span<const std::string_view> args)
     if (value.empty()) return Fail(std::string(arg) + " needs a value");
     if (arg == "--frames") {
       int64_t frames = 0;
-      if (!ParseInteger(value, frames)) return Fail("--frames takes a whole number >= 0");
+      if (!engine::ParseUnsigned(value, frames)) return Fail("--frames takes a whole number >= 0");
       options.frames = frames;
     } else if (arg == "--seed") {
       uint64_t seed = 0;
-      if (!ParseInteger(value, seed)) return Fail("--seed takes a whole number >= 0");
+      if (!engine::ParseUnsigned(value, seed)) return Fail("--seed takes a whole number >= 0");
       options.seed = seed;
     } else if (arg == "--now") {
       auto millis = engine::ParseIsoTime(value);
@@ -86,11 +68,11 @@ QoDemoCommandLine ParseQoDemoCommandLine(std::span<const std::string_view> args)
     } else if (arg == "--input") {
       options.inputFile = std::string(value);
     } else if (arg == "--screenshot") {
-      if (value.size() < 5 || !value.ends_with(".png"))
+      if (!engine::EndsWithPng(value))
         return Fail("--screenshot takes a file name ending in .png");
       options.screenshotFile = std::string(value);
     } else if (arg == "--frame-size") {
-      if (!ParseFrameSize(value, options.frameWidth, options.frameHeight))
+      if (!engine::ParseFrameSize(value, options.frameWidth, options.frameHeight))
         return Fail("--frame-size takes WIDTHxHEIGHT, each from 16 to 4096");
     } else if (arg == "--data") {
       options.dataDir = std::string(value);

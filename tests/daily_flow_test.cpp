@@ -26,6 +26,7 @@
 #include "engine/scene/scene_context.h"
 #include "engine/scene/scene_manager.h"
 #include "screens/daily/ui_daily.h"
+#include "tests/support/in_process_run.h"
 #include "tests/support/temp_dir.h"
 #include "ui/PkgDaily/UI_BtnPlay.h"
 #include "ui/PkgDaily/UI_DailyDialog.h"
@@ -41,28 +42,17 @@ constexpr int kEarlierDay = 10;
 
 class DailyFlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const fs::path built = testing_support::BuildDir() / "StreamingAssets";
-    fs::create_directories(Streaming() / "WordDB");
-    fs::create_directory_symlink(built / "AssetBundles", Streaming() / "AssetBundles");
-    fs::copy_file(built / "WordDB" / "Word.db", Streaming() / "WordDB" / "Word.db");
-  }
+  void SetUp() override { testing_support::PrivateStreamingAssets(Streaming()); }
   void TearDown() override { app.reset(); }
   fs::path Streaming() const { return dir / "StreamingAssets"; }
 
   // A new run over the same data folder, left on the home layout with no level in play.
   void Start() {
     app.reset();
-    AppOptions options;
-    options.headless = true;
-    options.seed = 5;
-    options.nowMillis = kNow;
-    options.streamingAssets = Streaming();
-    options.dataDir = dir / "data";
+    AppOptions options = testing_support::HeadlessRun(Streaming(), dir / "data", 5, kNow);
     app = std::make_unique<Application>(std::move(options));
     ASSERT_EQ(app->Start(), kExitOk);
-    for (int i = 0; i < 60 && !app->Scenes().FindByBuildIndex(kGameSceneIndex); ++i) app->RunFrame();
-    engine::SceneContext* scene = app->Scenes().FindByBuildIndex(kGameSceneIndex);
+    engine::SceneContext* scene = testing_support::RunToGameScene(*app, 60);
     ASSERT_TRUE(scene);
     engine::Container& c = scene->GetContainer();
     game = c.Resolve<GameManager>();

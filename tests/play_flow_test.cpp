@@ -40,6 +40,7 @@
 #include "engine/store/database.h"
 #include "screens/game/ui_game.h"
 #include "tests/support/first_gift.h"
+#include "tests/support/in_process_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace tessary {
@@ -49,12 +50,7 @@ namespace fs = std::filesystem;
 
 class PlayFlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const fs::path built = testing_support::BuildDir() / "StreamingAssets";
-    fs::create_directories(Streaming() / "WordDB");
-    fs::create_directory_symlink(built / "AssetBundles", Streaming() / "AssetBundles");
-    fs::copy_file(built / "WordDB" / "Word.db", Streaming() / "WordDB" / "Word.db");
-  }
+  void SetUp() override { testing_support::PrivateStreamingAssets(Streaming()); }
   void TearDown() override { app.reset(); }
   fs::path Streaming() const { return dir / "StreamingAssets"; }
 
@@ -62,16 +58,10 @@ class PlayFlowTest : public ::testing::Test {
   // untilPlayable, up to the start tap on the home screen).
   void Start(bool untilPlayable = true) {
     app.reset();
-    AppOptions options;
-    options.headless = true;
-    options.seed = 11;
-    options.nowMillis = nowMillis;
-    options.streamingAssets = Streaming();
-    options.dataDir = dir / "data";
+    AppOptions options = testing_support::HeadlessRun(Streaming(), dir / "data", 11, nowMillis);
     app = std::make_unique<Application>(std::move(options));
     ASSERT_EQ(app->Start(), kExitOk);
-    for (int i = 0; i < 60 && !app->Scenes().FindByBuildIndex(kGameSceneIndex); ++i) app->RunFrame();
-    engine::SceneContext* scene = app->Scenes().FindByBuildIndex(kGameSceneIndex);
+    engine::SceneContext* scene = testing_support::RunToGameScene(*app, 60);
     ASSERT_TRUE(scene);
     engine::Container& c = scene->GetContainer();
     game = c.Resolve<GameManager>();

@@ -28,6 +28,7 @@
 #include "framework/fgui_pos_util.h"
 #include "screens/shop/ui_shop.h"
 #include "tests/support/gift_taken.h"
+#include "tests/support/in_process_run.h"
 #include "tests/support/temp_dir.h"
 #include "ui/PkgShop/UI_WidgetContent.h"
 #include "ui/global_ui_controller.h"
@@ -54,29 +55,19 @@ class ShopOpener : public engine::IInitializable {
 
 class ShopFlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const fs::path built = testing_support::BuildDir() / "StreamingAssets";
-    fs::create_directories(Streaming() / "WordDB");
-    fs::create_directory_symlink(built / "AssetBundles", Streaming() / "AssetBundles");
-    fs::copy_file(built / "WordDB" / "Word.db", Streaming() / "WordDB" / "Word.db");
-  }
+  void SetUp() override { testing_support::PrivateStreamingAssets(Streaming()); }
   void TearDown() override { app.reset(); }
   fs::path Streaming() const { return dir / "StreamingAssets"; }
 
   void Start(bool openShop) {
     app.reset();
-    AppOptions options;
-    options.headless = true;
-    options.seed = 5;
-    options.nowMillis = int64_t{1798372800} * 1000;  // 2026-12-27 12:00 UTC
-    options.streamingAssets = Streaming();
-    options.dataDir = dir / "data";
+    // 2026-12-27 12:00 UTC
+    AppOptions options = testing_support::HeadlessRun(Streaming(), dir / "data", 5, int64_t{1798372800} * 1000);
     if (openShop)
       options.gameScene.install = [](engine::SceneContext& scene) { scene.GetContainer().Bind<ShopOpener>().AsSingle(); };
     app = std::make_unique<Application>(std::move(options));
     ASSERT_EQ(app->Start(), kExitOk);
-    for (int i = 0; i < 120 && !app->Scenes().FindByBuildIndex(kGameSceneIndex); ++i) app->RunFrame();
-    engine::SceneContext* scene = app->Scenes().FindByBuildIndex(kGameSceneIndex);
+    engine::SceneContext* scene = testing_support::RunToGameScene(*app);
     ASSERT_TRUE(scene);
     profile = scene->GetContainer().Resolve<GlobalDataController>();
     global = scene->GetContainer().Resolve<GlobalUIController>();

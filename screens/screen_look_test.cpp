@@ -17,6 +17,7 @@
 #include "screens/shop/ui_shop.h"
 #include "ui/fgui_ex.h"
 #include "ui/widgets/gold_reward_popup.h"
+#include "ui/widgets/widget_evaluate.h"
 
 namespace tessary {
 namespace {
@@ -119,6 +120,17 @@ TEST_F(ScreenLook, GoldRewardPopupOfAReturningPlayer) {
   popup->ShowRegress(150, {});
   scene->Frame(0.5f);
   ExpectLooksLikeGolden("gold_reward_1080");
+}
+
+TEST_F(ScreenLook, RateDialogWithItsFiveStars) {
+  Make();
+  auto rate =
+      std::dynamic_pointer_cast<UI_WidgetEvaluate>(engine::UIPackage::CreateObject("PkgCommon", "WidgetEvaluate"));
+  ASSERT_NE(rate, nullptr);
+  scene->container.Inject(*rate);
+  rate->Initialize();
+  scene->Frame(0.8f);
+  ExpectLooksLikeGolden("rate_dialog_1080");
 }
 
 }  // namespace

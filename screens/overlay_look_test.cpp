@@ -113,6 +113,7 @@ TEST_F(OverlayLook, OfferWithItsGiftBox) {
   auto data = std::make_shared<CloudData>();
   data->open = 1;
   data->current = "coinsReward";
+  data->amount = 100;
   UIInduceAdPanelSignal offer(data, "game_gift_box");
   offer.IsShowBox = true;
   s.bus->Fire(offer);

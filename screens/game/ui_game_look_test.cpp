@@ -7,6 +7,7 @@
 // A failing comparison writes <name>_actual.png to the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,7 +61,9 @@ class UIGameLook : public ::testing::Test {
     ASSERT_FALSE(levelScene->levels->Words().empty());
     ports->BindInstance<LevelDataController>(*levelScene->levels);
   }
-  void Open(GameType type, std::vector<std::string> words, std::string theme = "Colors") {
+  // found: answers already found (shown spelled out), as a resumed level has them.
+  void Open(GameType type, std::vector<std::string> words, std::string theme = "Colors",
+            const std::vector<std::string>& found = {}) {
     ports->Start();
     game = CreateWidget<UIGame>("PkgGame", "Game");
     ASSERT_NE(game, nullptr);
@@ -71,6 +74,8 @@ class UIGameLook : public ::testing::Test {
     data->NetTheme = std::move(theme);
     data->Words = std::move(words);
     data->GainWords.resize(data->Words.size());
+    for (size_t i = 0; i < data->Words.size(); ++i)
+      if (std::find(found.begin(), found.end(), data->Words[i]) != found.end()) data->GainWords[i] = data->Words[i];
     data->EGameMode = type;
     game->OnCreate(data);
     game->OnShow(data);
@@ -108,12 +113,12 @@ TEST_F(UIGameLook, AFullFiveRowListWithHintLettersAndTheCoinBalance) {
   // 112 letters: more than four rows hold.
   Open(GameType::Common, {"scarlet", "crimson", "magenta", "maroon",  "violet", "indigo",  "orange",
                           "yellow",  "purple",  "silver",  "golden",  "bronze", "copper",  "salmon",
-                          "coral",   "amber",   "ivory",   "olive",   "cream",  "green",   "azure"});
+                          "coral",   "amber",   "ivory",   "olive",   "cream",  "green",   "azure"},
+       "Colors", {"scarlet", "coral", "yellow"});
   ws.bus->Fire(UICoinSignal());
   Step(2.0f);  // the enter tip and the list's scale-in
   ASSERT_EQ(game->WordList()->RowCount(), 5);
-  ws.bus->Fire(UICorrectWordMoveStartSignal("scarlet"));
-  game->WordList()->ShowRandomTip({201, 301, 302, 1101, 1601}, {0, 0});
+  game->WordList()->ShowRandomTip({201, 401, 402, 1101, 1601, 2003}, {0, 0});
   Step(3.0f);  // the hint letters have faded in
   ExpectLooksLikeGolden("game_five_rows");
 }

@@ -16,6 +16,7 @@
 #include "data/level_data_test_support.h"
 #include "data/signals.h"
 #include "data/ui_game_data.h"
+#include "engine/core/random.h"
 #include "engine/gui/groot.h"
 #include "engine/gui/ui_object_factory.h"
 #include "engine/render/render_system.h"
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 class UIGameLook : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::GlobalRandom().Seed(11);  // the coins of the picture and clue pages sit on random slots
     RegisterInGameWidgets();
     engine::UIObjectFactory::SetPackageItemExtension<UIGame>(std::string(PkgGame::UI_Game::URL));
     engine::Gui().Root().SetStageSize({1080, 1920});

@@ -6,6 +6,7 @@
 #include "board/audio_controller.h"
 #include "board/stage_controller.h"
 #include "data/ui_game_data.h"
+#include "data/ui_main_data.h"
 #include "data/config_controller.h"
 #include "data/global_data_controller.h"
 #include "data/level_data_controller.h"
@@ -525,7 +526,8 @@ void UIGame::onBtnReturn() {
   if (m_EffBackMain) m_EffBackMain->Play(close);
   if (_signalBus) {
     bool common = !_levelData || _levelData->GameType() == GameType::Common;
-    _signalBus->Fire(UISignal(common ? "Main" : "Daily", EState::EShow));
+    if (common) _signalBus->Fire(UISignal("Main", EState::EShow, std::make_shared<UIMainData>(true)));
+    else _signalBus->Fire(UISignal("Daily", EState::EShow));
     _signalBus->Fire(GameReturnMainSignal());
   }
   if (!m_EffBackMain) close();

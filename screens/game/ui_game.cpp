@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "board/a_base_par_effect.h"
 #include "board/audio_controller.h"
 #include "board/stage_controller.h"
 #include "data/ui_game_data.h"
@@ -115,6 +116,7 @@ void UIGame::OnCreate(const std::shared_ptr<IUIData>& data) {
       if (m_BtnPayPal && m_BtnPayPal->m_txt_num && _cash) m_BtnPayPal->m_txt_num->SetText(_cash->CashStr(true));
     }));
   }
+  MakeEffects();
   if (m_WidgetNewProp) m_WidgetNewProp->SetSortingOrder(9998);
   if (m_WidgetGoldTip) m_WidgetGoldTip->SetSortingOrder(9999);
   if (m_BtnWordLib && m_WidgetBonus) m_BtnWordLib->SetSortingOrder(m_WidgetBonus->SortingOrder() + 1);
@@ -371,6 +373,7 @@ void UIGame::SetViewTouchable(bool touchable) {
 void UIGame::EnterResultTween() {
   SetViewTouchable(false);
   for (engine::GObject* o : _viewObjects) o->TweenFade(0, 0.5f);
+  StopCashParticle();
 }
 
 void UIGame::ExitResultTween() {
@@ -382,6 +385,7 @@ void UIGame::ExitResultTween() {
     o->TweenFade(1, 0.5f);
   }
   SetViewTouchable(true);
+  StopCashParticle();
 }
 
 void UIGame::OnCollectBonus(const std::string& word) {
@@ -412,6 +416,8 @@ void UIGame::BonusRewardAnim(int32_t coin) {
   engine::Gui().PlaySound("Assets/AssetBundle/Audio/bounds_reward.ogg", 1.0f);
   auto* btn = dynamic_cast<PkgGame::UI_BtnBonus*>(m_BtnWordLib);
   if (!btn) return;
+  if (_uiRewardBounds.Make(_container, "Assets/AssetBundle/Eff/EFF/EFF_UI_Bouns.prefab", btn->m_Gp_Full, kUser))
+    if (auto* burst = _uiRewardBounds.Get<ABaseParEffect>()) burst->Play();
   if (auto* bar = btn->m_SliderImg)
     engine::GTween::To(1.0f, 0.0f, 1.0f)->SetTarget(bar)->OnUpdate([bar](engine::GTweener& t) { bar->SetFillAmount(t.Value().x); });
   float delay = 0;
@@ -464,6 +470,7 @@ void UIGame::OnGameEnd(bool success) {
     engine::Log("no ad service: the level end shows its result at once", kUser);
     show();
   }
+  PlayFeatherTrail(false);
   if (m_WidgetPopGift) m_WidgetPopGift->SetVisible(false);
 }
 
@@ -493,6 +500,7 @@ void UIGame::OnPanelSwitch(bool isMainToWindow, bool isForceWindow) {
   ParrotCon(false);
   if (auto* list = WordList()) list->CheckCloseWidgetDic();
   if (auto* bonus = Bonus()) bonus->CloseBonusAndWidgetDic();
+  StopCashParticle();
 }
 
 void UIGame::ParrotCon(bool isShow) {
@@ -543,6 +551,7 @@ void UIGame::OnClose(const std::shared_ptr<IUIData>&) {
   StopTimers();
   if (_popGiftTween) _popGiftTween->Kill(false);
   _popGiftTween.reset();
+  DisposeEffects();
   _alive.reset();
 }
 

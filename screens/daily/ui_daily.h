@@ -24,6 +24,7 @@
 #include "engine/di/signal_bus.h"
 #include "framework/ui_types.h"
 #include "ui/PkgDaily/UI_Daily.h"
+#include "ui/ingame/ingame_ports.h"
 
 namespace engine {
 class Container;
@@ -43,7 +44,7 @@ struct DailyConfig;
 struct DailyConfigData;
 struct UIDailyItemSignal;
 
-class UIDaily : public PkgDaily::UI_Daily, public ILayout {
+class UIDaily : public PkgDaily::UI_Daily, public ILayout, public IDailyStarTarget {
  public:
   static constexpr int32_t rewardLimit1 = 5, rewardLimit2 = 10, rewardLimit3 = 15, rewardLimit4 = 20;
   static constexpr int32_t kSliderMax = 20;
@@ -64,7 +65,7 @@ class UIDaily : public PkgDaily::UI_Daily, public ILayout {
   void OnThemeIconClick();
   void OnPreviewEndClick();
   // The play button for the current puzzle's day (the daily result calls it after its star).
-  void RefreshPlayButton();
+  void RefreshPlayButton() override;
   void CheckThemeState();
   void SendDailyReward();
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "board/a_base_par_effect.h"
 #include "board/audio_controller.h"
 #include "board/stage_controller.h"
 #include "data/ui_game_data.h"
+#include "data/ui_main_data.h"
 #include "data/config_controller.h"
 #include "data/global_data_controller.h"
 #include "data/level_data_controller.h"
@@ -114,6 +116,7 @@ void UIGame::OnCreate(const std::shared_ptr<IUIData>& data) {
       if (m_BtnPayPal && m_BtnPayPal->m_txt_num && _cash) m_BtnPayPal->m_txt_num->SetText(_cash->CashStr(true));
     }));
   }
+  MakeEffects();
   if (m_WidgetNewProp) m_WidgetNewProp->SetSortingOrder(9998);
   if (m_WidgetGoldTip) m_WidgetGoldTip->SetSortingOrder(9999);
   if (m_BtnWordLib && m_WidgetBonus) m_BtnWordLib->SetSortingOrder(m_WidgetBonus->SortingOrder() + 1);
@@ -370,6 +373,7 @@ void UIGame::SetViewTouchable(bool touchable) {
 void UIGame::EnterResultTween() {
   SetViewTouchable(false);
   for (engine::GObject* o : _viewObjects) o->TweenFade(0, 0.5f);
+  StopCashParticle();
 }
 
 void UIGame::ExitResultTween() {
@@ -381,6 +385,7 @@ void UIGame::ExitResultTween() {
     o->TweenFade(1, 0.5f);
   }
   SetViewTouchable(true);
+  StopCashParticle();
 }
 
 void UIGame::OnCollectBonus(const std::string& word) {
@@ -411,6 +416,8 @@ void UIGame::BonusRewardAnim(int32_t coin) {
   engine::Gui().PlaySound("Assets/AssetBundle/Audio/bounds_reward.ogg", 1.0f);
   auto* btn = dynamic_cast<PkgGame::UI_BtnBonus*>(m_BtnWordLib);
   if (!btn) return;
+  if (_uiRewardBounds.Make(_container, "Assets/AssetBundle/Eff/EFF/EFF_UI_Bouns.prefab", btn->m_Gp_Full, kUser))
+    if (auto* burst = _uiRewardBounds.Get<ABaseParEffect>()) burst->Play();
   if (auto* bar = btn->m_SliderImg)
     engine::GTween::To(1.0f, 0.0f, 1.0f)->SetTarget(bar)->OnUpdate([bar](engine::GTweener& t) { bar->SetFillAmount(t.Value().x); });
   float delay = 0;
@@ -463,6 +470,7 @@ void UIGame::OnGameEnd(bool success) {
     engine::Log("no ad service: the level end shows its result at once", kUser);
     show();
   }
+  PlayFeatherTrail(false);
   if (m_WidgetPopGift) m_WidgetPopGift->SetVisible(false);
 }
 
@@ -492,6 +500,7 @@ void UIGame::OnPanelSwitch(bool isMainToWindow, bool isForceWindow) {
   ParrotCon(false);
   if (auto* list = WordList()) list->CheckCloseWidgetDic();
   if (auto* bonus = Bonus()) bonus->CloseBonusAndWidgetDic();
+  StopCashParticle();
 }
 
 void UIGame::ParrotCon(bool isShow) {
@@ -525,7 +534,8 @@ void UIGame::onBtnReturn() {
   if (m_EffBackMain) m_EffBackMain->Play(close);
   if (_signalBus) {
     bool common = !_levelData || _levelData->GameType() == GameType::Common;
-    _signalBus->Fire(UISignal(common ? "Main" : "Daily", EState::EShow));
+    if (common) _signalBus->Fire(UISignal("Main", EState::EShow, std::make_shared<UIMainData>(true)));
+    else _signalBus->Fire(UISignal("Daily", EState::EShow));
     _signalBus->Fire(GameReturnMainSignal());
   }
   if (!m_EffBackMain) close();
@@ -541,6 +551,7 @@ void UIGame::OnClose(const std::shared_ptr<IUIData>&) {
   StopTimers();
   if (_popGiftTween) _popGiftTween->Kill(false);
   _popGiftTween.reset();
+  DisposeEffects();
   _alive.reset();
 }
 

@@ -15,6 +15,7 @@
 #include "framework/ui_types.h"
 #include "screens/game/screen_timer.h"
 #include "ui/PkgGame/UI_Game.h"
+#include "ui/ingame/scene_effect_holder.h"
 #include "ui/ingame/ui_widget_result.h"
 
 namespace engine {
@@ -117,6 +118,14 @@ class UIGame : public PkgGame::UI_Game, public ILayout, public IResultOwner {
   bool ResultTextRunning() const { return _resultTextTimer.Running(); }
   bool PopGiftCheckRunning() const { return _popGiftCheck.Running(); }
 
+  // Particle effects hosted in the screen's graphs.
+  const SceneEffectHolder& Fireworks() const { return _gowrapperSuahua; }
+  const SceneEffectHolder& FireworksBurst() const { return _gowrapperBoom; }
+  const SceneEffectHolder& FeatherTrail() const { return _goWrapperYumao; }
+  const SceneEffectHolder& CashParticle() const { return _paypalPar; }
+  const SceneEffectHolder& BonusReward() const { return _uiRewardBounds; }
+  std::vector<engine::NodeHandle> GainEffects() const;
+
   UI_WidgetWorldVerList* WordList() const;
   UI_WidgetBonus* Bonus() const;
   UI_WidgetResult* Result() const { return _widgetResult.get(); }
@@ -152,6 +161,14 @@ class UIGame : public PkgGame::UI_Game, public ILayout, public IResultOwner {
   void ShowResultPreview();
   void CheckBonusShow();
   void SetViewTouchable(bool touchable);
+  void PlaceGroupResult();
+  void MakeEffects();
+  void PlayResultEffects();
+  void StopFireworks();
+  void PlayFeatherTrail(bool play);
+  void CheckShowPartical(bool isvisible);
+  void StopCashParticle();
+  void DisposeEffects();
 
   engine::SignalBus* _signalBus = nullptr;
   engine::Container* _container = nullptr;
@@ -188,6 +205,10 @@ class UIGame : public PkgGame::UI_Game, public ILayout, public IResultOwner {
   std::shared_ptr<engine::GTweener> _popGiftTween;
   int32_t _popGiftDelay = 5;
   ScreenTimer _praiseTimer, _searchTipTimer, _resultTextTimer, _popGiftCheck;
+  SceneEffectHolder _gowrapperSuahua, _gowrapperBoom, _goWrapperYumao;  // fireworks loop, burst, gift trail
+  SceneEffectHolder _paypalPar;       // the cash button's particle, made on first need
+  SceneEffectHolder _uiRewardBounds;  // the bonus reward's burst on the bonus button
+  std::vector<std::unique_ptr<SceneEffectHolder>> _gainEffects;  // prop bursts until they end
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // callbacks held elsewhere check it
 };
 

@@ -2,7 +2,10 @@
 // gift and cash button, and its timed routines.
 #include <cmath>
 
+#include "board/background_controller.h"
+#include "board/camera_controller.h"
 #include "board/stage_controller.h"
+#include "framework/fgui_pos_util.h"
 #include "data/global_data_controller.h"
 #include "data/signals.h"
 #include "engine/core/log.h"
@@ -80,12 +83,28 @@ void UIGame::ResultTransition(bool reverse, std::function<void()> done) {
   if (!t->Playing()) run();
 }
 
+// The result group stands on the board's bottom bar: its foot 23 above the bar's anchor.
+void UIGame::PlaceGroupResult() {
+  if (!m_GroupResult) return;
+  auto* bottom = _container ? _container->TryResolve<BackgroundController>() : nullptr;
+  auto* cameras = _container ? _container->TryResolve<CameraController>() : nullptr;
+  if (!bottom || !cameras || !cameras->GameCamera()) {
+    engine::Log("no board scene: the result group keeps its designed place", kUser);
+    return;
+  }
+  const engine::Vec3 anchor = FGUIPosUtil::WorldToFGUIPos(bottom->GetUICustomTextWorldPos(), *cameras->GameCamera());
+  m_GroupResult->SetY(anchor.y - m_GroupResult->Height() + 23);
+}
+
 void UIGame::ShowResult() {
+  PlaceGroupResult();
   _praiseTimer.Stop();
   engine::Gui().PlaySound("Assets/AssetBundle/Audio/game_suc_yanhua.ogg", 1.0f);
+  PlayResultEffects();
   if (m_CState) m_CState->SetSelectedIndex(kResult);
   StartResultText();
   _popGiftCheck.Stop();
+  PlayFeatherTrail(false);
   if (m_WidgetPopGift) m_WidgetPopGift->SetVisible(false);
   std::weak_ptr<bool> alive = _alive;
   auto enter = [this, alive] {
@@ -143,6 +162,7 @@ void UIGame::HideResultAfter() {
     });
   }
   _tipHasProg = 0;
+  StopFireworks();
   if (auto* txt = dynamic_cast<UI_WidgetCustomTxt*>(m_WidgetCustom_Txt)) txt->ResetTween();
   _resultTextTimer.Stop();
   ExitResultTween();
@@ -203,6 +223,7 @@ void UIGame::ShowPopGift(const CloudData& popData) {
 }
 
 void UIGame::PopGiftTweener(engine::GObject* gift) {
+  PlayFeatherTrail(true);
   if (_popGiftTween) _popGiftTween->Kill(false);
   engine::GRoot& root = engine::Gui().Root();
   float m = root.Height() * 0.5f;
@@ -227,6 +248,7 @@ void UIGame::ClickPopGift(CloudData data) {
   } else if (_inAds) {
     _inAds->ShowRewardedVideo("game_gift_box", data, true, true);
   }
+  PlayFeatherTrail(false);
   if (m_WidgetPopGift) m_WidgetPopGift->SetVisible(false);
 }
 
@@ -235,6 +257,7 @@ void UIGame::ShowPaypal() {
   bool visible = _cash && _cash->HasQo();
   m_BtnPayPal->SetVisible(visible);
   if (m_BtnPayPal->m_txt_num && _cash) m_BtnPayPal->m_txt_num->SetText(_cash->CashStr(true));
+  CheckShowPartical(visible);
 }
 
 // [SECTION] timed routines

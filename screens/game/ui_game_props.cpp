@@ -369,13 +369,6 @@ void UIGame::OnPropTutorialGotIt(const TutorialSignal& obj) {
   if (obj.TutorialNo == 302) ShowGainEff(3);
 }
 
-void UIGame::ShowGainEff(int32_t type) {
-  PkgGame::UI_BtnGold* btn = type == 1 ? m_BtnReset : type == 2 ? m_BtnTip : type == 3 ? m_BtnSearch : nullptr;
-  if (!btn || !btn->m_ParGot) return;
-  // The burst plays in the button's graph; without its template only the stock changes.
-  engine::Log("gain effect " + std::to_string(type) + " on " + btn->Name(), kUser);
-}
-
 void UIGame::OnParrotHandler(int32_t status) {
   auto* list = WordList();
   if (status == 0) {

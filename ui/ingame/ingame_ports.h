@@ -50,6 +50,14 @@ class IInGameReports {
   virtual void RequestGiftInfo(const std::string& behavior, int32_t level, const std::string& propId) = 0;
 };
 
+// The daily calendar screen as the daily result's star lands on it: found on the UI root under
+// its key "Daily" and told to lay out its play button again.
+class IDailyStarTarget {
+ public:
+  virtual ~IDailyStarTarget() = default;
+  virtual void RefreshPlayButton() = 0;
+};
+
 // The safe answers of the unbound ports.
 struct NoInGameAds final : IInGameAds {
   bool IsRewardADReady() override { return false; }

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "board/a_base_par_effect.h"
 #include "board/board_services.h"
+#include "board/eff_btn_star.h"
+#include "engine/gui/gcomponent.h"
+#include "engine/gui/gimage.h"
+#include "engine/scene/node.h"
+#include "ui/PkgCommon/UI_DaliyItemStar.h"
 #include "data/config_controller.h"
 #include "data/daily_data.h"
 #include "data/daily_data_controller.h"
@@ -44,6 +50,8 @@ constexpr const char* kCollect = "Assets/AssetBundle/Audio/reward_collection.ogg
 constexpr const char* kAddGold = "Assets/AssetBundle/Audio/add_gold.ogg";
 constexpr const char* kBtnLevelShow = "Assets/AssetBundle/Audio/reward_btnLevel_show.ogg";
 constexpr int kDailyResultOrder = 2147482645;
+constexpr const char* kBtnStar = "Assets/AssetBundle/Eff/EFF/EFF_BtnStar.prefab";
+constexpr const char* kDailyStar = "Assets/AssetBundle/Eff/EFF/EFF_DailyStar.prefab";
 
 void Play(const char* sound) { engine::Gui().PlaySound(sound, 1.0f); }
 std::string LevelTitle(int32_t level) { return "LEVEL " + std::to_string(level); }
@@ -84,10 +92,13 @@ void UI_WidgetResult::OnCreate(IResultOwner* uiGame, GameType gameMode) {
     if (_this && _this->m_BtnLevel) FGUIEX::OnClickSet(_this->m_BtnLevel, [this] { OnBtnLevel(); }, true);
     if (_this && _this->m_LabGold) _this->m_LabGold->SetTouchable(false);
     if (_this && _this->m_LabTheme) _this->m_LabTheme->SetTouchable(false);
+    _goWrapperBtnLevelStar.Make(_container, kBtnStar, _this && _this->m_BtnLevel ? _this->m_BtnLevel->m_GpParticle : nullptr,
+                                kUser);
     if (_globalUi) _uiWidgetPanelTop = _globalUi->ShowPanelTopWidget(EWidgetTopType::EShop);
   } else {
     if (m_CState) m_CState->SetSelectedIndex(1);
     if (m_WidgetReseultDaily) _dailyItem = m_WidgetReseultDaily->m_ItemDaily;
+    _goWrapperDailyStar.Make(_container, kBtnStar, _dailyItem ? _dailyItem->m_GpStar : nullptr, kUser);
     if (_globalUi) _uiWidgetPanelTop = _globalUi->ShowPanelTopWidget(EWidgetTopType::ENone);
   }
   if (_container) UISystem::GetChildsInject(*this, *_container);
@@ -358,8 +369,13 @@ void UI_WidgetResult::ShowNextLevelButton() {
     if (!alive.expired() && _uiWidgetPanelTop) _uiWidgetPanelTop->SetTouch(true);
   };
   if (auto* eff = _this->m_EffBtnLevel) {
-    eff->SetHook("LabPartStar", [btn, current] {
+    auto star = _goWrapperBtnLevelStar.Component<EffBtnStar>();
+    eff->SetHook("LabPartHuan", [star] {
+      if (EffBtnStar* s = star.Get()) s->PlayHuan();
+    });
+    eff->SetHook("LabPartStar", [btn, current, star] {
       if (btn) btn->SetTitle(LevelTitle(current));
+      if (EffBtnStar* s = star.Get()) s->PlayStar();
       Play(kBtnLevelShow);
     });
     eff->Play(touchable);
@@ -421,6 +437,16 @@ void UI_WidgetResult::ShowDaily() {
     DailyClose();
     return;
   }
+  // The form goes to the UI root, where it stays on screen once the level has closed.
+  if (!_dailyForm && daily->Parent()) {
+    engine::GRoot& root = engine::Gui().Root();
+    const engine::Vec2 at = root.GlobalToLocal(daily->LocalToGlobal({0, 0}));
+    _dailyForm = daily->shared_from_this();
+    daily->Parent()->RemoveChild(daily);
+    root.AddChild(_dailyForm);
+    daily->SetXY(at);
+    daily->SetSortingOrder(kDailyResultOrder);
+  }
   auto* calendar = _container ? _container->TryResolve<DailyDataController>() : nullptr;
   DailyInfo info = calendar ? calendar->GetTodayDailyInfo() : DailyInfo{};
   if (_dailyItem) {
@@ -447,6 +473,10 @@ void UI_WidgetResult::ShowDaily() {
       for (engine::GTextField* t : {daily->m_TxtM_Tip, daily->m_TxtM_TipShadow})
         if (t) t->TweenScale({1, 1}, 0.4f)->SetEase(engine::Ease::OutBack);
     });
+    auto star = _goWrapperDailyStar.Component<EffBtnStar>();
+    eff->SetHook("LabPartical", [star] {
+      if (EffBtnStar* s = star.Get()) s->PlayStar();
+    });
     eff->Play(done);
   } else {
     for (engine::GTextField* t : {daily->m_TxtM_Tip, daily->m_TxtM_TipShadow})
@@ -466,11 +496,70 @@ void UI_WidgetResult::DailyClose() {
     _signalBus->Fire(UISignal("Daily", EState::EShow, std::make_shared<DailyData>(true)));
   }
   engine::SignalBus* bus = _signalBus;
-  auto close = [bus] {
+  engine::Container* container = _container;
+  std::shared_ptr<engine::GObject> form = _dailyForm;
+  _dailyForm.reset();  // from here on the star's flight owns the form
+  auto close = [bus, container, form] {
     if (bus) bus->Fire(UISignal("Game", EState::EClose));
+    if (form) FlyDailyStar(form, container, bus);
   };
   if (screen) screen->TweenFade(0, 0.3f)->SetEase(engine::Ease::Linear)->OnComplete(close);
   else close();
+}
+
+namespace {
+void DisposeForm(const std::shared_ptr<engine::GObject>& form) {
+  if (form->Parent()) form->Parent()->RemoveChild(form.get());
+  form->Dispose();
+}
+}  // namespace
+
+// The day's star flies from the day cell to the calendar's star slider and bursts there; the
+// calendar counts it on UIDailyResultStarFly. Runs after the level screen (and this panel) has
+// closed: everything it needs is held by its callbacks.
+void UI_WidgetResult::FlyDailyStar(std::shared_ptr<engine::GObject> form, engine::Container* container,
+                                   engine::SignalBus* bus) {
+  auto* calendar = dynamic_cast<engine::GComponent*>(engine::Gui().Root().GetChild("Daily"));
+  auto* daily = dynamic_cast<PkgGame::UI_WidgetResultDaily*>(form.get());
+  UI_CommonDailyItem* cell = daily ? daily->m_ItemDaily : nullptr;
+  auto* content = calendar ? calendar->GetChild<engine::GComponent>("Content") : nullptr;
+  auto* slider = content ? content->GetChild<engine::GComponent>("Slider") : nullptr;
+  engine::GObject* title = slider ? slider->GetChild("Title") : nullptr;
+  if (!calendar || !cell || !cell->m_WidgetStarMove || !title) {
+    if (calendar) engine::LogWarning("the calendar or the day cell lacks a part of the star's way: no star flies", kUser);
+    DisposeForm(form);
+    return;
+  }
+  PkgCommon::UI_DaliyItemStar* star = cell->m_WidgetStarMove;
+  const engine::Vec2 target = cell->GlobalToLocal(title->LocalToGlobal({0, -title->Height() * 0.5f}));
+  std::weak_ptr<engine::GObject> calendarAlive = calendar->weak_from_this();
+  auto landed = [form, star, container, bus, calendarAlive] {
+    if (form->IsDisposed()) return;
+    if (bus) bus->Fire(UIDailyResultStarFly{});
+    if (star->m_ImgStar) star->m_ImgStar->SetVisible(false);
+    auto finish = [form, calendarAlive] {
+      DisposeForm(form);
+      if (auto screen = calendarAlive.lock())
+        if (auto* target = dynamic_cast<IDailyStarTarget*>(screen.get())) target->RefreshPlayButton();
+    };
+    SceneEffectHolder holder;
+    if (!holder.Make(container, kDailyStar, star->m_GPStar, kUser)) {
+      finish();
+      return;
+    }
+    auto* effect = holder.Get<ABaseParEffect>();
+    if (!effect) {
+      engine::LogWarning(std::string(kDailyStar) + " carries no particle effect: the star ends at once", kUser);
+      finish();
+      return;  // the holder destroys the instance
+    }
+    holder.Release();  // the burst outlives this step and destroys itself when it ends
+    effect->Play([finish](engine::Node& node) {
+      node.Destroy();
+      finish();
+    });
+  };
+  star->TweenMove(target, 0.5f)->SetEase(engine::Ease::Linear)->OnComplete(landed);
 }
 
 void UI_WidgetResult::Dispose() {
@@ -478,6 +567,10 @@ void UI_WidgetResult::Dispose() {
   _alive.reset();
   if (_sliders) _sliders->Kill();
   _sliders.reset();
+  _goWrapperBtnLevelStar.Dispose();
+  _goWrapperDailyStar.Dispose();
+  if (_dailyForm) DisposeForm(_dailyForm);  // closed before the daily close: the form goes too
+  _dailyForm.reset();
   PkgGame::UI_WidgetResult::Dispose();
 }
 

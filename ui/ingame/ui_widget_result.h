@@ -3,8 +3,8 @@
 // for its level event, fills the coin and theme sliders, shows a reward popup for each reward
 // reached (coins, optionally doubled by a rewarded video; or a theme) and presents the
 // next-level button. In the daily modes it shows the day's cell, fades the level away and
-// opens the calendar. The level screen owns it (IResultOwner) and disposes it when the next
-// level starts.
+// opens the calendar, into whose star slider the day's star then flies. The level screen
+// owns it (IResultOwner) and disposes it when the next level starts.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "data/theme_config.h"
 #include "engine/di/signal_bus.h"
 #include "framework/ui_types.h"
+#include "ui/ingame/scene_effect_holder.h"
 #include "ui/PkgGame/UI_WidgetResult.h"
 
 namespace engine {
@@ -69,6 +70,8 @@ class UI_WidgetResult : public PkgGame::UI_WidgetResult, public IUIElementEx {
   bool NextLevelShown() const { return _nextLevelShown; }
   bool SlidersStarted() const { return _slidersStarted; }
   size_t QueuedRewards() const { return _queueRewardCollection.size(); }
+  const SceneEffectHolder& LevelStar() const { return _goWrapperBtnLevelStar; }
+  const SceneEffectHolder& DailyStar() const { return _goWrapperDailyStar; }
 
   float interval = 0.3f;
   float intervalSlider = 0.6f;
@@ -86,6 +89,7 @@ class UI_WidgetResult : public PkgGame::UI_WidgetResult, public IUIElementEx {
   void ShowNextLevelButton();
   void StartNextLevel();
   void DailyClose();
+  static void FlyDailyStar(std::shared_ptr<engine::GObject> form, engine::Container* container, engine::SignalBus* bus);
   void OnRewardAD(const std::string& place, bool reward);
   engine::GObject* Popup() const;
 
@@ -115,6 +119,7 @@ class UI_WidgetResult : public PkgGame::UI_WidgetResult, public IUIElementEx {
   bool _nextLevelShown = false;
   bool _starting = false;
   UI_CommonDailyItem* _dailyItem = nullptr;
+  SceneEffectHolder _goWrapperBtnLevelStar, _goWrapperDailyStar;  // the two sparkles (EffBtnStar)
   std::shared_ptr<GTweenSequence> _sliders;
   std::shared_ptr<engine::GObject> _dailyForm;  // the daily form, once moved to the UI root
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

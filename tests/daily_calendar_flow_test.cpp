@@ -18,6 +18,7 @@
 #include "engine/store/database.h"
 #include "tests/support/package_taps.h"
 #include "tests/support/run_tessary.h"
+#include "tests/support/scripted_runs.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -35,22 +36,10 @@ constexpr const char* kStartLine = "OnStartGameHandler startDate : 2025-03-10";
 // Home is up from about frame 102 (a hundred frames of loading).
 constexpr int kHomeUp = 130;
 
-class DailyCalendarFlow : public ::testing::Test {
+class DailyCalendarFlow : public ::testing::Test, protected testing_support::ScriptedRuns {
  protected:
-  int Run(int frames, const std::string& script = {}) {
-    std::vector<std::string> args = {"--headless", "--frame-size", "1080x1920", "--frames", std::to_string(frames),
-                                     "--seed",     "3",            "--now",     kNow,       "--data",
-                                     data.string()};
-    if (!script.empty()) {
-      const fs::path file = dir / ("script" + std::to_string(runs) + ".txt");
-      EXPECT_TRUE(engine::WriteFileAtomic(file, script));
-      args.insert(args.end(), {"--input", file.string()});
-    }
-    const fs::path out = dir / ("output" + std::to_string(runs++) + ".txt");
-    const int status = testing_support::RunTessary(args, out, "UTC");
-    output = engine::ReadFile(out).value_or("");
-    return status;
-  }
+  DailyCalendarFlow() : ScriptedRuns("tessary-daily-flow", kNow) {}
+  int Run(int frames, const std::string& script = {}) { return ScriptedRuns::Run(frames, script, {}, "UTC"); }
   // The save of a first run, with the balance set, today's gift box taken, the daily
   // challenge open (level 21 reached) and today's puzzle done, so home's daily button opens
   // the calendar.
@@ -100,10 +89,6 @@ class DailyCalendarFlow : public ::testing::Test {
     return script;
   }
 
-  testing_support::TempDir dir{"tessary-daily-flow"};
-  fs::path data = dir / "data";
-  std::string output;
-  int runs = 0;
 };
 
 TEST_F(DailyCalendarFlow, TwentyFourCoinsOpenTheShopAndSpendNothing) {

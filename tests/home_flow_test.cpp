@@ -19,6 +19,7 @@
 #include "tests/support/package_taps.h"
 #include "tests/support/run_tessary.h"
 #include "tests/support/screenshot_golden.h"
+#include "tests/support/scripted_runs.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,24 +35,10 @@ constexpr int kHomeUp = 130;
 fs::path Golden(const std::string& name) { return testing_support::SourceDir() / "tests/testdata" / (name + "_golden.png"); }
 fs::path Actual(const std::string& name) { return testing_support::BuildDir() / (name + "_actual.png"); }
 
-class HomeFlow : public ::testing::Test {
+class HomeFlow : public ::testing::Test, protected testing_support::ScriptedRuns {
  protected:
-  // A run over the data folder; the output is kept for failure messages.
-  int Run(int frames, const std::string& script = {}, const std::string& screenshot = {}) {
-    std::vector<std::string> args = {"--headless", "--frame-size", "1080x1920", "--frames", std::to_string(frames),
-                                     "--seed",     "3",            "--now",     kNow,       "--data",
-                                     data.string()};
-    if (!script.empty()) {
-      const fs::path file = dir / ("script" + std::to_string(runs) + ".txt");
-      EXPECT_TRUE(engine::WriteFileAtomic(file, script));
-      args.insert(args.end(), {"--input", file.string()});
-    }
-    if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", (dir / screenshot).string()});
-    const fs::path out = dir / ("output" + std::to_string(runs++) + ".txt");
-    const int status = testing_support::RunTessary(args, out);
-    output = engine::ReadFile(out).value_or("");
-    return status;
-  }
+  HomeFlow() : ScriptedRuns("tessary-home-flow", kNow) {}
+  using ScriptedRuns::Run;
   // A save whose daily gift box was taken today, so the first home show opens nothing over it.
   void PrepareSaveWithTheGiftTaken() {
     ASSERT_TRUE(testing_support::PrepareSaveWithTheGiftTaken(data, {"--now", kNow}, dir / "prepare.txt"));
@@ -62,10 +49,6 @@ class HomeFlow : public ::testing::Test {
     return opened.database->GetCollection<tessary::SettingEntity>().FindById(1);
   }
 
-  testing_support::TempDir dir{"tessary-home-flow"};
-  fs::path data = dir / "data";
-  std::string output;
-  int runs = 0;
 };
 
 TEST_F(HomeFlow, LoadingGivesWayToHome) {

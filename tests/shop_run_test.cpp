@@ -21,6 +21,7 @@
 #include "tests/support/gift_taken.h"
 #include "tests/support/package_taps.h"
 #include "tests/support/run_tessary.h"
+#include "tests/support/scripted_runs.h"
 #include "tests/support/temp_dir.h"
 #include "ui/PkgShop/UI_WidgetContent.h"
 #include "ui/widgets/shop_cells.h"
@@ -68,32 +69,16 @@ ShopPoints FindShopPoints(const std::string& packName) {
   return points;
 }
 
-class ShopRun : public ::testing::Test {
+class ShopRun : public ::testing::Test, protected testing_support::ScriptedRuns {
  protected:
-  int Run(int frames, const std::string& script = {}) {
-    std::vector<std::string> args = {"--headless", "--frame-size", "1080x1920", "--frames", std::to_string(frames),
-                                     "--seed",     "3",            "--now",     kNow,       "--data",
-                                     data.string()};
-    if (!script.empty()) {
-      const fs::path file = dir / ("script" + std::to_string(runs) + ".txt");
-      EXPECT_TRUE(engine::WriteFileAtomic(file, script));
-      args.insert(args.end(), {"--input", file.string()});
-    }
-    const fs::path out = dir / ("output" + std::to_string(runs++) + ".txt");
-    const int status = testing_support::RunTessary(args, out);
-    output = engine::ReadFile(out).value_or("");
-    return status;
-  }
+  ShopRun() : ScriptedRuns("tessary-shop-run", kNow) {}
+  using ScriptedRuns::Run;
   std::optional<GlobalEntity> Stored() {
     auto opened = engine::store::Database::Open(data / "WordData.db");
     if (!opened) return std::nullopt;
     return opened.database->GetCollection<GlobalEntity>().FindById(1);
   }
 
-  testing_support::TempDir dir{"tessary-shop-run"};
-  fs::path data = dir / "data";
-  std::string output;
-  int runs = 0;
 };
 
 TEST_F(ShopRun, APackBoughtThroughTheStoreIsKeptAfterARestart) {

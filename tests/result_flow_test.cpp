@@ -24,11 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh profile's home opens the daily gift first: a box at frame 120, its collect button at
-// 300 (design pixels); then home's start, level 1's swipes after it, and the result panel's
-// next-level button once the panel has presented it.
-constexpr const char* kDailyGift = "120 down 540 860\n125 up 540 860\n300 down 540 1220\n305 up 540 1220\n";
-constexpr int kStartFrame = 450;
+// A fresh profile's home opens the daily gift first; then home's start, level 1's swipes after
+// it, and the result panel's next-level button once the panel has presented it.
+constexpr int kStartFrame = testing_support::kHomeStartTap;
 constexpr int kTapNextFrame = kStartFrame + 680;
 
 struct FlowRun {
@@ -42,7 +40,7 @@ FlowRun PlayToLevelTwo(const fs::path& dir, const std::string& name) {
   const fs::path script = dir / "script.txt";
   testing_support::PackageTaps taps(1080, 1920);
   EXPECT_TRUE(engine::WriteFileAtomic(
-      script, std::string(kDailyGift) + taps.Tap(kStartFrame, {"PkgMain", "Main", "BtnStart"}) +
+      script, testing_support::FirstGiftOnHome(taps) + taps.Tap(kStartFrame, {"PkgMain", "Main", "BtnStart"}) +
                   testing_support::ShiftFrames(testing_support::kLevelOneSwipes, kStartFrame) +
                   taps.Tap(kTapNextFrame, {"PkgGame", "WidgetResult", "WidgetContent.BtnLevel"})));
   const fs::path data = dir / name, shot = dir / (name + ".png"), out = dir / (name + ".txt");

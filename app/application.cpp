@@ -1,18 +1,12 @@
 #include "app/application.h"
 
-#include <algorithm>
-#include <random>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "app/bundle_byte_loader.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/core/random.h"
-#include "engine/core/wall_clock.h"
 #include "engine/di/container.h"
 #include "engine/gui/groot.h"
 #include "engine/gui/gui_context.h"
@@ -27,10 +21,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template_registry.h"
 #include "engine/scene/world.h"
-#include "engine/tween/tween_manager.h"
 #include "framework/asset_bundle_system.h"
 #include "framework/remote_settings.h"
-#include "framework/instance_lock.h"
+#include "framework/run_clock.h"
 #include "framework/persist_system.h"
 #include "framework/startup_scene.h"
 #include "services/ad_run_state.h"
@@ -46,7 +39,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kContext = "App";
 // The longest step a real-time frame takes, so a stall does not jump the game ahead.
-constexpr float kMaxRealDelta = 1.0f / 3.0f;
 
 }  // namespace
 
@@ -69,32 +61,12 @@ bool Application::QuitRequested() const { return _input && _input->QuitRequested
 int Application::Start() {
   // The data folder and its lock first: a second game on the folder changes nothing.
   const fs::path data = _options.dataDir.empty() ? engine::DefaultPersistentDataPath() : _options.dataDir;
-  std::error_code ec;
-  fs::create_directories(data, ec);
-  if (!fs::is_directory(data, ec)) {
-    engine::LogError("the data folder " + data.string() + " cannot be made or is not a folder", kContext);
-    return kExitBadArguments;
-  }
-  _lock = std::make_unique<InstanceLock>(data);
-  if (!_lock->Held()) {
-    engine::LogError(_lock->Error(), kContext);
-    _lock.reset();
-    return kExitFailure;
-  }
+  bool badFolder = false;
+  _lock = OpenDataFolder(data, kContext, badFolder);
+  if (!_lock) return badFolder ? kExitBadArguments : kExitFailure;
 
   // Clocks and randomness next: everything made from here on reads them.
-  engine::Time().Reset();
-  engine::Routines().Clear();
-  engine::Tweens().KillAll();
-  engine::UITweens().KillAll();
-  if (_options.nowMillis) {
-    engine::Wall().SetFixed(*_options.nowMillis);
-  } else {
-    engine::Wall().UseRealTime();
-  }
-  uint64_t seed =
-      _options.seed ? *_options.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
-  engine::GlobalRandom().Seed(seed);
+  const uint64_t seed = StartRunClocks(_options.nowMillis, _options.seed);
   if (!_options.seed) engine::Log("random seed " + std::to_string(seed), kContext);
 
   engine::SetStreamingAssetsPath(_options.streamingAssets.empty() ? engine::DefaultStreamingAssetsPath()
@@ -191,22 +163,12 @@ int Application::Start() {
     return kExitFailure;
   }
   AddByteDecoders(*bundles);
-  _frameStart = std::chrono::steady_clock::now();
+  _clock.Begin();
   return kExitOk;
 }
 
-float Application::NextDelta() {
-  if (_options.headless) return engine::FrameClock::kFixedStep;
-  const auto now = std::chrono::steady_clock::now();
-  const float delta = std::chrono::duration<float>(now - _frameStart).count();
-  _frameStart = now;
-  return std::clamp(delta, 0.0f, kMaxRealDelta);
-}
-
 void Application::RunFrame() {
-  const float delta = NextDelta();
-  engine::Time().Advance(delta);
-  if (engine::Wall().IsFixed()) engine::Wall().Advance(engine::Time().UnscaledDeltaTime());
+  _clock.Advance();
 
   _input->Update(engine::Time().FrameCount());
   _audio->SetPaused(_input->IsPaused());
@@ -214,9 +176,7 @@ void Application::RunFrame() {
   _platform->Poll(engine::Time().UnscaledDeltaTime());
 
   _scenes->Tick();
-  engine::Routines().StepFrame();
-  engine::Tweens().Step(engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime());
-  engine::UITweens().Step(engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime());
+  RunClock::StepRoutinesAndTweens();
 
   _world->UpdateBehaviours();
   _world->StepComponents({engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime()});
@@ -229,15 +189,6 @@ void Application::RunFrame() {
   ++_framesRun;
 }
 
-void Application::WaitForNextFrame() {
-  if (_options.headless) return;
-  const int fps = engine::Time().TargetFrameRate();
-  if (fps <= 0) return;
-  const auto due = _frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                     std::chrono::duration<double>(1.0 / fps));
-  std::this_thread::sleep_until(due);
-}
-
 int Application::Run() {
   int status = Start();
   if (status == kExitOk) {
@@ -247,7 +198,7 @@ int Application::Run() {
         status = kExitFailure;
         break;
       }
-      WaitForNextFrame();
+      _clock.WaitForNextFrame();
     }
     if (status == kExitOk && !_options.screenshotFile.empty() && !_render->SaveScreenshot(_options.screenshotFile)) {
       engine::LogError("the screenshot " + _options.screenshotFile.string() + " could not be written",
@@ -263,9 +214,7 @@ void Application::Shutdown() {
   // Scenes first, newest first: their containers dispose while every service still exists.
   _scenes.reset();
   _platform.reset();  // its cards live in the UI root
-  engine::Routines().Clear();
-  engine::Tweens().KillAll();
-  engine::UITweens().KillAll();
+  StopRunClocks();
   _world.reset();
   _registry.reset();
   _gui.reset();

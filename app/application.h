@@ -15,11 +15,11 @@
 //   8. end-of-frame routines
 //   9. destroys asked for during the frame
 //  10. scene loads and unloads asked for during the frame
-#include <chrono>
 #include <cstdint>
 #include <memory>
 
 #include "app/app_options.h"
+#include "framework/run_clock.h"
 
 namespace engine {
 class AudioSystem;
@@ -37,7 +37,6 @@ class World;
 namespace tessary {
 
 struct RemoteSettings;
-class InstanceLock;
 
 class Application {
  public:
@@ -70,9 +69,6 @@ class Application {
   engine::Input& GetInput() const { return *_input; }
 
  private:
-  float NextDelta();
-  void WaitForNextFrame();
-
   AppOptions _options;
   std::unique_ptr<InstanceLock> _lock;  // the data folder, held from Start to Shutdown
   std::unique_ptr<engine::RenderSystem> _render;
@@ -86,7 +82,7 @@ class Application {
   std::unique_ptr<engine::ComponentRegistry> _registry;
   std::unique_ptr<engine::SceneManager> _scenes;
   int64_t _framesRun = 0;
-  std::chrono::steady_clock::time_point _frameStart;
+  RunClock _clock{_options.headless};
 };
 
 }  // namespace tessary

@@ -1,8 +1,5 @@
 #include "cashreward/demo/qo_demo_app.h"
 
-#include <algorithm>
-#include <random>
-#include <thread>
 
 #include "cashreward/demo/qo_demo.h"
 #include "cashreward/frontend/qo_front_package.h"
@@ -13,8 +10,6 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/core/random.h"
-#include "engine/core/wall_clock.h"
 #include "engine/di/container.h"
 #include "engine/gui/gcomponent.h"
 #include "engine/gui/groot.h"
@@ -29,8 +24,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "engine/store/preferences.h"
-#include "engine/tween/tween_manager.h"
-#include "framework/instance_lock.h"
 #include "framework/remote_settings.h"
 
 namespace tessary {
@@ -40,7 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::string_view kContext = "QoDemo";
 constexpr std::string_view kDemoPackage = "PkgQoDemo";
-constexpr float kMaxRealDelta = 1.0f / 3.0f;
 
 }  // namespace
 
@@ -51,30 +43,11 @@ QoDemoApp::~QoDemoApp() { Shutdown(); }
 int QoDemoApp::Start() {
   const fs::path data =
       _options.dataDir.empty() ? engine::DefaultPersistentDataPath() / "qo_demo" : _options.dataDir;
-  std::error_code ec;
-  fs::create_directories(data, ec);
-  if (!fs::is_directory(data, ec)) {
-    engine::LogError("the data folder " + data.string() + " cannot be made or is not a folder", kContext);
-    return kDemoExitBadArguments;
-  }
-  _lock = std::make_unique<InstanceLock>(data);
-  if (!_lock->Held()) {
-    engine::LogError(_lock->Error(), kContext);
-    _lock.reset();
-    return kDemoExitFailure;
-  }
+  bool badFolder = false;
+  _lock = OpenDataFolder(data, kContext, badFolder);
+  if (!_lock) return badFolder ? kDemoExitBadArguments : kDemoExitFailure;
   engine::SetPersistentDataPath(data);
-  engine::Time().Reset();
-  engine::Routines().Clear();
-  engine::Tweens().KillAll();
-  engine::UITweens().KillAll();
-  if (_options.nowMillis) {
-    engine::Wall().SetFixed(*_options.nowMillis);
-  } else {
-    engine::Wall().UseRealTime();
-  }
-  engine::GlobalRandom().Seed(
-      _options.seed ? *_options.seed : (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}());
+  StartRunClocks(_options.nowMillis, _options.seed);
 
   std::optional<engine::ScriptedInput> script;
   if (!_options.inputFile.empty()) {
@@ -149,25 +122,16 @@ int QoDemoApp::Start() {
   QoDemoPlatform platform{_platform->ads.get(), _platform->attribution.get(), _platform->device.get()};
   _demo = std::make_unique<QoDemo>(*_scene, *_ui, platform);
   _demo->Start();
-  _frameStart = std::chrono::steady_clock::now();
+  _clock.Begin();
   return kDemoExitOk;
 }
 
 void QoDemoApp::RunFrame() {
-  float delta = engine::FrameClock::kFixedStep;
-  if (!_options.headless) {
-    const auto now = std::chrono::steady_clock::now();
-    delta = std::clamp(std::chrono::duration<float>(now - _frameStart).count(), 0.0f, kMaxRealDelta);
-    _frameStart = now;
-  }
-  engine::Time().Advance(delta);
-  if (engine::Wall().IsFixed()) engine::Wall().Advance(engine::Time().UnscaledDeltaTime());
+  _clock.Advance();
   _input->Update(engine::Time().FrameCount());
   _http->Poll();
   _platform->Poll(engine::Time().UnscaledDeltaTime());
-  engine::Routines().StepFrame();
-  engine::Tweens().Step(engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime());
-  engine::UITweens().Step(engine::Time().DeltaTime(), engine::Time().UnscaledDeltaTime());
+  RunClock::StepRoutinesAndTweens();
   _world->UpdateBehaviours();
   _demo->Update(engine::Time().DeltaTime());
   _ui->Update(engine::Time().DeltaTime());
@@ -182,13 +146,7 @@ int QoDemoApp::Run() {
   if (status == kDemoExitOk) {
     while (!_input->QuitRequested() && (!_options.frames || _framesRun < *_options.frames)) {
       RunFrame();
-      if (!_options.headless) {
-        const int fps = engine::Time().TargetFrameRate();
-        if (fps > 0)
-          std::this_thread::sleep_until(_frameStart +
-                                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                            std::chrono::duration<double>(1.0 / fps)));
-      }
+      _clock.WaitForNextFrame();
     }
     if (!_options.screenshotFile.empty() && !_render->SaveScreenshot(_options.screenshotFile)) {
       engine::LogError("the screenshot " + _options.screenshotFile.string() + " could not be written",
@@ -209,9 +167,7 @@ void QoDemoApp::Shutdown() {
   if (_container) _container->Dispose();
   _container.reset();
   _platform.reset();
-  engine::Routines().Clear();
-  engine::Tweens().KillAll();
-  engine::UITweens().KillAll();
+  StopRunClocks();
   _gui.reset();
   _prefs.reset();
   _http.reset();

@@ -7,13 +7,13 @@
 //  - The server address and secret come from the options; without both the module stays
 //    closed (one log line) and the demo still runs.
 //  - The secret is held in memory only: never logged, shown or written.
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "framework/run_clock.h"
 #include "framework/secret.h"
 
 namespace engine {
@@ -32,7 +32,6 @@ class Preferences;
 
 namespace tessary {
 
-class InstanceLock;
 class QoDemo;
 class QoSdk;
 class QoUIImpl;
@@ -92,7 +91,7 @@ class QoDemoApp {
   std::unique_ptr<QoUIImpl> _ui;
   std::unique_ptr<QoDemo> _demo;
   int64_t _framesRun = 0;
-  std::chrono::steady_clock::time_point _frameStart;
+  RunClock _clock{_options.headless};
 };
 
 }  // namespace tessary

@@ -12,7 +12,8 @@ Controller::Controller(GComponent* owner, std::string name, std::vector<std::str
 
 void Controller::SetSelectedIndex(int index) {
   if (index < 0 || index >= PageCount()) {
-    LogError("UI: controller " + _name + " has no page " + std::to_string(index), _owner ? _owner->Name() : "");
+    LogWarning("UI: controller " + _name + " has no page " + std::to_string(index) + "; it is left as it is",
+               _owner ? _owner->Name() : "");
     return;
   }
   if (index == _selected) return;

@@ -16,9 +16,8 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/di/port.h"
-#include "engine/gui/controller.h"
-#include "engine/gui/gloader.h"
 #include "engine/gui/glist.h"
+#include "engine/gui/gloader.h"
 #include "engine/gui/gtext_field.h"
 #include "engine/gui/gtween.h"
 #include "engine/gui/gui_context.h"
@@ -37,6 +36,7 @@
 #include "ui/PkgDaily/UI_themeBtn.h"
 #include "ui/fgui_ex.h"
 #include "ui/global_ui_controller.h"
+#include "ui/select_page.h"
 #include "ui/ui_controller.h"
 #include "ui/widget_panel_top.h"
 #include "ui/widgets/day_cells.h"
@@ -80,10 +80,6 @@ std::string Upper(std::string text) {
 }
 
 void Missing(const char* item) { engine::LogWarning(std::string("Daily has no ") + item + "; that step is skipped", kUser); }
-
-void Page(engine::Controller* controller, int page) {
-  if (controller && page >= 0 && page < controller->PageCount()) controller->SetSelectedIndex(page);
-}
 
 engine::GObject* AsObject(IWidgetPanelTop* top) { return dynamic_cast<engine::GObject*>(top); }
 
@@ -237,14 +233,14 @@ void UIDaily::CheckThemeState() {
   const std::string icon = row ? UIController::GetThemeIconUrl(row->Bgid()) : "";
   if (row && icon.empty()) engine::LogWarning("Daily has no icon t" + std::to_string(row->Bgid()) + " for the slider", kUser);
   if (slider.m_IconTheme && slider.m_IconTheme->m_IconTheme) slider.m_IconTheme->m_IconTheme->SetUrl(icon);
-  Page(slider.m_CTheme, gained ? 1 : 0);
+  SelectPage(slider.m_CTheme, gained ? 1 : 0);
 }
 
 void UIDaily::ShowStarStates(int32_t stars) {
   PkgDaily::UI_WidgetSlider& slider = *m_Content->m_Slider;
-  if (slider.m_Star) Page(slider.m_Star->m_CState, stars > 4 ? 1 : 0);
-  if (slider.m_Star2) Page(slider.m_Star2->m_CState, stars > 9 ? 1 : 0);
-  if (slider.m_Star3) Page(slider.m_Star3->m_CState, stars > 14 ? 1 : 0);
+  if (slider.m_Star) SelectPage(slider.m_Star->m_CState, stars > 4 ? 1 : 0);
+  if (slider.m_Star2) SelectPage(slider.m_Star2->m_CState, stars > 9 ? 1 : 0);
+  if (slider.m_Star3) SelectPage(slider.m_Star3->m_CState, stars > 14 ? 1 : 0);
   if (slider.m_Title) slider.m_Title->SetText(std::to_string(stars) + "/" + std::to_string(kSliderMax));
 }
 
@@ -273,7 +269,7 @@ void UIDaily::ShowPlayButton(const engine::DateTime& date) {
   const DailyEntity entity = _daily ? _daily->GetDailyEntityById(date.day) : DailyEntity::CreateDefault(date.day);
   const bool locked = entity.Status == 0 && !IsPlayUnlock(date, _dailyInfo.Today);
   if (_daily) _selectedDailyEntity = _daily->GetDailyEntityById(static_cast<int32_t>(_selectedDailyEntity.Id));
-  Page(button.m_Text, locked ? 1 : 0);
+  SelectPage(button.m_Text, locked ? 1 : 0);
   const DailyConfigData* row = WeekdayRow(date);
   if (button.m_DailyItem && row) button.m_DailyItem->ShowPlay(entity, date, *row, _dailyInfo);
 }
@@ -439,7 +435,7 @@ void UIDaily::SendThemeReward() {
   }
   _themePanelUp = true;
   if (_uiWidgetPanelTop) _uiWidgetPanelTop->DisableAllButtons();
-  Page(panel->m_Content->m_CShow, 0);
+  SelectPage(panel->m_Content->m_CShow, 0);
   if (panel->m_Content->m_BtnCollection)
     FGUIEX::OnClickSet(panel->m_Content->m_BtnCollection, [this] { CollectTheme(); }, true);
   else Missing("WidgetGainReward.BtnCollection");

@@ -14,7 +14,6 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/di/port.h"
-#include "engine/gui/controller.h"
 #include "engine/gui/ggroup.h"
 #include "engine/gui/glist.h"
 #include "engine/gui/groot.h"
@@ -28,6 +27,7 @@
 #include "ui/PkgLevelChoose/UI_WidgetContent.h"
 #include "ui/fgui_ex.h"
 #include "ui/global_ui_controller.h"
+#include "ui/select_page.h"
 #include "ui/ui_controller.h"
 #include "ui/widget_panel_top.h"
 
@@ -38,16 +38,6 @@ namespace {
 constexpr const char* kUser = "UILevel";
 constexpr const char* kEnterSound = "Assets/AssetBundle/Audio/panel_enter.ogg";
 constexpr const char* kExitSound = "Assets/AssetBundle/Audio/panel_exit.ogg";
-
-// Shows a page of a cell's controller; a missing controller or a page it lacks is logged
-// with the item and skipped.
-void SetPage(engine::Controller* controller, int page, const char* item) {
-  if (!controller || page < 0 || page >= controller->PageCount()) {
-    engine::LogWarning(std::string("page ") + std::to_string(page) + " of " + item + " is missing; not shown", kUser);
-    return;
-  }
-  controller->SetSelectedIndex(page);
-}
 
 // Characters of UTF-8 text (bytes that do not continue a character).
 size_t CharCount(std::string_view text) {
@@ -211,7 +201,7 @@ void UILevel::RenderChapter(int index, engine::GObject* item) {
     cell->m_Txt_chapterName->SetText((_lan ? _lan->GetLan(std::string("CHAPTER")) : std::string("CHAPTER")) + " " +
                                      std::to_string(n));
   const int32_t unlocked = _globalData ? _globalData->UnlockMaxLevel() : 1;
-  SetPage(cell->m_CComplete, unlocked < first ? 2 : unlocked > last ? 1 : 0, "ItemChapter CComplete");
+  SelectPage(cell->m_CComplete, unlocked < first ? 2 : unlocked > last ? 1 : 0);
   if (n == _expandedChapter)
     FillRows(*cell);
   else
@@ -297,15 +287,15 @@ void UILevel::FillRows(PkgLevelChoose::UI_ItemChapter& cell) {
       engine::LogWarning("the row list's item is not a level row; the chapter's rows stop here", kUser);
       break;
     }
-    SetPage(row->m_CBg, static_cast<int>(k % 2), "ItemLevel CBg");
+    SelectPage(row->m_CBg, static_cast<int>(k % 2));
     const std::optional<LevelInfoEntity>& data = datas[k];
     if (!data) {
-      SetPage(row->m_CLock, 1, "ItemLevel CLock");
+      SelectPage(row->m_CLock, 1);
       row->SetTouchable(false);
       row->onClick.Clear();
       continue;
     }
-    SetPage(row->m_CLock, 0, "ItemLevel CLock");
+    SelectPage(row->m_CLock, 0);
     if (row->m_Txt_Id) row->m_Txt_Id->SetText(std::to_string(data->Id) + ":  ");
     const std::string label = ShortenLabel(data->Theme.empty() ? std::string(kNewLevel) : data->Theme);
     if (row->m_Txt_LevelInfo) row->m_Txt_LevelInfo->SetText(label);

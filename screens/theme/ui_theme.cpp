@@ -6,9 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/di/signal_bus.h"
-#include "engine/gui/controller.h"
-#include "engine/gui/gloader.h"
 #include "engine/gui/glist.h"
+#include "engine/gui/gloader.h"
 #include "engine/gui/gtext_field.h"
 #include "engine/gui/gui_context.h"
 #include "engine/gui/scroll_pane.h"
@@ -18,6 +17,7 @@
 #include "ui/PkgTheme/UI_WidgetContent.h"
 #include "ui/fgui_ex.h"
 #include "ui/global_ui_controller.h"
+#include "ui/select_page.h"
 #include "ui/ui_controller.h"
 #include "ui/widget_panel_top.h"
 
@@ -28,10 +28,6 @@ namespace {
 constexpr const char* kUser = "UITheme";
 constexpr const char* kEnterAudio = "Assets/AssetBundle/Audio/panel_enter.ogg";
 constexpr const char* kExitAudio = "Assets/AssetBundle/Audio/panel_exit.ogg";
-
-void Page(engine::Controller* controller, int page) {
-  if (controller && page >= 0 && page < controller->PageCount()) controller->SetSelectedIndex(page);
-}
 
 }  // namespace
 
@@ -103,7 +99,7 @@ void UITheme::OnShow(const std::shared_ptr<IUIData>&) {
       if (isOwned) {
         const int32_t id = row.Id();
         FGUIEX::OnClickSet(item, [this, item, id] { onThemeClick(item, id); }, true);
-        Page(item->m_CShow, 0);
+        SelectPage(item->m_CShow, 0);
         const std::string icon = UIController::GetThemeIconUrl(row.Bgid());
         if (icon.empty())
           engine::LogWarning("Theme has no icon t" + std::to_string(row.Bgid()) + " for theme " + std::to_string(id) +
@@ -117,7 +113,7 @@ void UITheme::OnShow(const std::shared_ptr<IUIData>&) {
           inUse = list->NumChildren() - 1;
         }
       } else {
-        Page(item->m_CShow, 1);
+        SelectPage(item->m_CShow, 1);
         item->SetTouchable(false);
         item->SetSelected(false);
         if (item->m_Icon) item->m_Icon->SetUrl("");

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/di/signal_bus.h"
-#include "engine/gui/controller.h"
 #include "engine/gui/glist.h"
 #include "engine/gui/gtext_field.h"
 #include "engine/gui/gui_context.h"
@@ -12,6 +11,7 @@
 #include "ui/PkgWords/UI_ItemCountInfo.h"
 #include "ui/PkgWords/UI_WidgetContent.h"
 #include "ui/fgui_ex.h"
+#include "ui/select_page.h"
 #include "ui/ui_controller.h"
 #include "ui/widgets/btn_icon_small.h"
 #include "ui/widgets/small_views.h"
@@ -23,10 +23,6 @@ namespace {
 constexpr const char* kUser = "UIWords";
 constexpr const char* kEnterAudio = "Assets/AssetBundle/Audio/panel_enter.ogg";
 constexpr const char* kExitAudio = "Assets/AssetBundle/Audio/panel_exit.ogg";
-
-void Page(engine::Controller* controller, int page) {
-  if (controller && page >= 0 && page < controller->PageCount()) controller->SetSelectedIndex(page);
-}
 
 }  // namespace
 
@@ -45,7 +41,7 @@ void UIWords::OnShow(const std::shared_ptr<IUIData>&) {
   if (_signalBus) _signalBus->Fire(UIPanelSwitchWindowSignal(true));
   if (_widgetContent) FGUIEX::UIEnterScale(_widgetContent, {m_WidgetReturn});
   engine::Gui().PlaySound(kEnterAudio, 1.0f);
-  Page(m_CState, kLibraryPage);
+  SelectPage(m_CState, kLibraryPage);
   FillList();
 }
 
@@ -62,7 +58,7 @@ void UIWords::ShowLibrary(std::map<int32_t, WordInfo> groups) {
 // One row per group in key order; an empty library shows the content's empty page.
 void UIWords::FillList() {
   if (!_widgetContent) return;
-  Page(_widgetContent->m_CState, _dicArr.empty() ? kEmptyPage : kListPage);
+  SelectPage(_widgetContent->m_CState, _dicArr.empty() ? kEmptyPage : kListPage);
   engine::GList* list = _widgetContent->m_ListWordsCount;
   if (!list) {
     if (!_dicArr.empty()) engine::LogWarning("Words has no ListWordsCount; the groups are not listed", kUser);
@@ -107,10 +103,10 @@ void UIWords::onItemClick(int32_t key) {
     engine::LogWarning("Words has no WidgetDetail; group " + std::to_string(key) + " is not shown", kUser);
     return;
   }
-  Page(m_CState, kDetailPage);
+  SelectPage(m_CState, kDetailPage);
   m_WidgetDetail->Show([this] { onDetailClose(); }, it->second);
 }
 
-void UIWords::onDetailClose() { Page(m_CState, kLibraryPage); }
+void UIWords::onDetailClose() { SelectPage(m_CState, kLibraryPage); }
 
 }  // namespace tessary

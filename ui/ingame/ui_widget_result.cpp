@@ -49,7 +49,6 @@ constexpr const char* kPanelShow = "Assets/AssetBundle/Audio/reward_collect_pane
 constexpr const char* kCollect = "Assets/AssetBundle/Audio/reward_collection.ogg";
 constexpr const char* kAddGold = "Assets/AssetBundle/Audio/add_gold.ogg";
 constexpr const char* kBtnLevelShow = "Assets/AssetBundle/Audio/reward_btnLevel_show.ogg";
-constexpr int kDailyResultOrder = 2147482645;
 constexpr const char* kBtnStar = "Assets/AssetBundle/Eff/EFF/EFF_BtnStar.prefab";
 constexpr const char* kDailyStar = "Assets/AssetBundle/Eff/EFF/EFF_DailyStar.prefab";
 
@@ -445,7 +444,7 @@ void UI_WidgetResult::ShowDaily() {
     daily->Parent()->RemoveChild(daily);
     root.AddChild(_dailyForm);
     daily->SetXY(at);
-    daily->SetSortingOrder(kDailyResultOrder);
+    daily->SetSortingOrder(UIController::ORDER_DailyResultItem);
   }
   auto* calendar = _container ? _container->TryResolve<DailyDataController>() : nullptr;
   DailyInfo info = calendar ? calendar->GetTodayDailyInfo() : DailyInfo{};

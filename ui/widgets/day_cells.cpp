@@ -3,25 +3,11 @@
 #include "data/daily_data_controller.h"
 #include "data/signals.h"
 #include "engine/core/log.h"
-#include "engine/gui/controller.h"
 #include "engine/gui/gtext_field.h"
 #include "ui/fgui_ex.h"
+#include "ui/select_page.h"
 
 namespace tessary {
-
-namespace {
-
-void Page(engine::Controller* c, int page) {
-  if (!c) return;
-  if (page < 0 || page >= c->PageCount()) {
-    engine::LogWarning("\"" + c->Name() + "\" has no page " + std::to_string(page) + "; it is left as it is",
-                       "DayCell");
-    return;
-  }
-  c->SetSelectedIndex(page);
-}
-
-}  // namespace
 
 void UI_DailyItem::Inject(engine::Container& container) {
   _calendar = container.TryResolve<DailyDataController>();
@@ -47,19 +33,19 @@ void UI_DailyItem::Show(const DailyEntity* entity, const engine::DateTime& date,
   const int32_t currentDaily = _calendar ? _calendar->TodayDaily().CurrentDaily : 0;
   const int32_t status = entity ? entity->Status : 0;
   if (date > info.Today) {
-    Page(m_BgState, 4);
-    Page(m_Played, 2);
+    SelectPage(m_BgState, 4);
+    SelectPage(m_Played, 2);
     SetSelected(false);
   } else {
-    Page(m_Played, status);
-    Page(m_BgState, row.Type() - 2);
+    SelectPage(m_Played, status);
+    SelectPage(m_BgState, row.Type() - 2);
     SetSelected(currentDaily != 0 ? date.day == currentDaily : date.day == info.Today.day);
-    Page(m_TextStatus, date.day == info.Today.day ? 1 : 0);
+    SelectPage(m_TextStatus, date.day == info.Today.day ? 1 : 0);
   }
   if (m_DayNum) m_DayNum->SetText(std::to_string(date.day));
 }
 
-void UI_DailyItem::SetSelected(bool selected) { Page(m_Selected, selected ? 0 : 1); }
+void UI_DailyItem::SetSelected(bool selected) { SelectPage(m_Selected, selected ? 0 : 1); }
 
 void UI_DailyItem::OnBtnClick() {
   if (!_calendar || !_bus || !_calendar->DailyItemClick(_dailyDate.day)) return;
@@ -99,17 +85,17 @@ void UI_CommonDailyItem::Fill(bool hideStar) {
   const int day = _dailyInfo.DailyDate.day;
   const int32_t status = _calendar ? _calendar->GetDailyEntityById(day).Status : 0;
   if (m_Title) m_Title->SetText(std::to_string(day));
-  Page(m_CBg, static_cast<int>(_dailyInfo.GameType) - 2);
-  Page(m_CToday, day == _dailyInfo.Today.day ? 1 : 0);
-  Page(m_CState, hideStar ? 0 : status);
+  SelectPage(m_CBg, static_cast<int>(_dailyInfo.GameType) - 2);
+  SelectPage(m_CToday, day == _dailyInfo.Today.day ? 1 : 0);
+  SelectPage(m_CState, hideStar ? 0 : status);
 }
 
 void UI_CommonDailyItem::ShowPlay(const DailyEntity& entity, const engine::DateTime& date, const DailyConfigData& row,
                                   const DailyInfo& info) {
   if (m_Title) m_Title->SetText(std::to_string(date.day));
-  Page(m_CBg, row.Type() - 2);
-  Page(m_CToday, date.day == info.Today.day ? 1 : 0);
-  Page(m_CState, entity.Status);
+  SelectPage(m_CBg, row.Type() - 2);
+  SelectPage(m_CToday, date.day == info.Today.day ? 1 : 0);
+  SelectPage(m_CState, entity.Status);
   SetTouchable(false);
 }
 

@@ -4,7 +4,6 @@
 #include "data/time_helper.h"
 #include "engine/core/log.h"
 #include "engine/di/port.h"
-#include "engine/gui/controller.h"
 #include "engine/gui/gbutton.h"
 #include "engine/gui/ggroup.h"
 #include "engine/gui/glabel.h"
@@ -12,6 +11,7 @@
 #include "engine/gui/gloader.h"
 #include "engine/gui/gtext_field.h"
 #include "framework/lan_system.h"
+#include "ui/select_page.h"
 #include "ui/ui_controller.h"
 #include "ui/widgets/widget_ports.h"
 
@@ -20,16 +20,6 @@ namespace tessary {
 namespace {
 
 constexpr const char* kNone = "None";
-
-void SetPage(engine::Controller* c, int page, const char* cell, const char* what) {
-  if (!c) return;
-  if (page < 0 || page >= c->PageCount()) {
-    engine::LogWarning(std::string(what) + " page " + std::to_string(page) + " is out of range; it is left as it is",
-                       cell);
-    return;
-  }
-  c->SetSelectedIndex(page);
-}
 
 }  // namespace
 
@@ -87,9 +77,9 @@ void UI_WidgetCommonGift::Show() {
   if (m_PackageTitle) m_PackageTitle->SetText(_core.Lan(row->Name()));
   if (m_LabGoldInfo) m_LabGoldInfo->SetText(std::to_string(row->Gold()));
   props.Fill(*row);
-  if (m_ListProp && m_CPropNum && m_ListProp->NumChildren() <= 2) SetPage(m_CPropNum, 1, CellName(), "\"CPropNum\"");
+  if (m_ListProp && m_CPropNum && m_ListProp->NumChildren() <= 2) SelectPage(m_CPropNum, 1);
   if (m_BtnLimit) m_BtnLimit->SetText(_core.Price());
-  SetPage(m_PackageIcon, row->Id() - 3, CellName(), "\"PackageIcon\"");
+  SelectPage(m_PackageIcon, row->Id() - 3);
   if (row->Discount() == kNone) {
     if (m_GroupSellInfo) m_GroupSellInfo->SetVisible(false);
   } else if (m_Txt_OtherInfo) {
@@ -143,7 +133,7 @@ void UI_WidgetLimitGift::Show() {
   if (m_Txt_OtherInfo) m_Txt_OtherInfo->SetText(offer.Badge + "\n" + offer.Badge2);
   if (m_GroupSellInfo) m_GroupSellInfo->SetVisible(!(offer.Badge.empty() && offer.Badge2.empty()));
   const bool noProps = row->Prop1() <= 0 && row->Prop2() <= 0 && row->Prop3() <= 0;
-  SetPage(m_CIcon, noProps ? 1 : 0, CellName(), "\"CIcon\"");
+  SelectPage(m_CIcon, noProps ? 1 : 0);
   ShowRemainTime();
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/cloud_data.h"
 #include "engine/core/log.h"
-#include "engine/gui/controller.h"
 #include "engine/gui/gbutton.h"
 #include "engine/gui/gloader.h"
 #include "engine/gui/grich_text_field.h"
@@ -11,6 +10,7 @@
 #include "engine/gui/gui_context.h"
 #include "ui/fgui_ex.h"
 #include "ui/global_ui_controller.h"
+#include "ui/select_page.h"
 #include "ui/widget_panel_top.h"
 
 namespace tessary {
@@ -19,10 +19,6 @@ namespace {
 
 constexpr std::string_view kContext = "UI_WidgetInduceAd";
 constexpr const char* kPopGiftPlace = "game_gift_box";
-
-void Page(engine::Controller* c, int page) {
-  if (c) c->SetSelectedIndex(page);
-}
 
 }  // namespace
 
@@ -79,7 +75,7 @@ void UI_WidgetInduceAd::Show(const UIInduceAdPanelSignal& signal, std::function<
   SetVisible(true);
   _adId = signal.AdName;
   if (m_IconReward) m_IconReward->SetVisible(!signal.IsShowBox);
-  Page(m_CState, 0);
+  SelectPage(m_CState, 0);
   const CloudData& c = *signal.CloudData;
   auto base = [this](const std::string& text) {
     if (m_TxtBaseNum) m_TxtBaseNum->SetText(text);
@@ -93,17 +89,17 @@ void UI_WidgetInduceAd::Show(const UIInduceAdPanelSignal& signal, std::function<
   if (c.current == "shuffle" || c.current == "get_start" || c.current == "lightning") {
     tipInfo();
     base("1");
-    Page(m_CIcon, c.current == "shuffle" ? 1 : c.current == "get_start" ? 2 : 3);
+    SelectPage(m_CIcon, c.current == "shuffle" ? 1 : c.current == "get_start" ? 2 : 3);
   } else if (c.current == "coinsFree") {
-    Page(m_CState, 2);
-    Page(m_CIcon, 4);
+    SelectPage(m_CState, 2);
+    SelectPage(m_CIcon, 4);
     base(std::to_string(c.amount));
   } else if (c.current == "coinsReward") {
     tipInfo();
-    Page(m_CIcon, 0);
+    SelectPage(m_CIcon, 0);
     base(std::to_string(c.amount));
   }
-  Page(m_CState, 2);
+  SelectPage(m_CState, 2);
   const int32_t amount = _adId == kPopGiftPlace ? GetPopGiftAmount(c) : c.amount;
   if (m_TxtTip) {
     m_TxtTip->SetVar("value", std::to_string(amount));
